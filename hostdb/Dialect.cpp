@@ -1,0 +1,330 @@
+#include "Dialect.h"
+
+#include "HostDatabase.h"
+#include "HostPackages.h"
+
+#include <QSet>
+
+namespace hostdb {
+namespace {
+
+enum class Kind { Space, Comment, Text, QuotedName, Word, Number, Parameter, Symbol };
+
+struct Token {
+    Kind kind;
+    QString text;
+    bool significant() const { return kind != Kind::Space && kind != Kind::Comment; }
+    bool isWord(const char *w) const
+    {
+        return kind == Kind::Word && text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    bool isSymbol(const char *s) const { return kind == Kind::Symbol && text == QLatin1String(s); }
+};
+
+bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+QList<Token> tokenize(const QString &s)
+{
+    QList<Token> tokens;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto take = [&](Kind kind, qsizetype end) {
+        tokens.append({kind, s.mid(i, end - i)});
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        qsizetype j = i + 1;
+        if (c.isSpace()) {
+            while (j < n && s[j].isSpace())
+                ++j;
+            take(Kind::Space, j);
+        } else if (c == u'-' && j < n && s[j] == u'-') {
+            while (j < n && s[j] != u'\n')
+                ++j;
+            take(Kind::Comment, j);
+        } else if (c == u'/' && j < n && s[j] == u'*') {
+            const qsizetype close = s.indexOf(QLatin1String("*/"), j + 1);
+            take(Kind::Comment, close < 0 ? n : close + 2);
+        } else if (c == u'\'' || c == u'"') {
+            // A doubled quote inside stays part of the literal.
+            for (;;) {
+                while (j < n && s[j] != c)
+                    ++j;
+                if (j + 1 < n && s[j + 1] == c) {
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
+            take(c == u'\'' ? Kind::Text : Kind::QuotedName, qMin(j + 1, n));
+        } else if (isWordStart(c)) {
+            while (j < n && isWordPart(s[j]))
+                ++j;
+            take(Kind::Word, j);
+        } else if (c.isDigit() || (c == u'.' && j < n && s[j].isDigit())) {
+            while (j < n && (s[j].isDigit() || s[j] == u'.'))
+                ++j;
+            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                qsizetype k = j + 1;
+                if (k < n && (s[k] == u'+' || s[k] == u'-'))
+                    ++k;
+                if (k < n && s[k].isDigit()) {
+                    j = k;
+                    while (j < n && s[j].isDigit())
+                        ++j;
+                }
+            }
+            take(Kind::Number, j);
+        } else if (c == u':' && j < n && isWordPart(s[j])) {
+            while (j < n && isWordPart(s[j]))
+                ++j;
+            take(Kind::Parameter, j);
+        } else if (j < n && QStringView(s).mid(i, 2).toString() == QLatin1String("||")) {
+            take(Kind::Symbol, j + 1);
+        } else if (j < n && (QStringView(s).mid(i, 2) == u":=" || QStringView(s).mid(i, 2) == u"<>"
+                             || QStringView(s).mid(i, 2) == u"<=" || QStringView(s).mid(i, 2) == u">="
+                             || QStringView(s).mid(i, 2) == u"!=" || QStringView(s).mid(i, 2) == u"::")) {
+            take(Kind::Symbol, j + 1);
+        } else {
+            take(Kind::Symbol, j);
+        }
+    }
+    return tokens;
+}
+
+// Words after which an expression starts: SYSDATE or USER there is the
+// pseudo-column, not a column alias.
+const QSet<QString> &expressionStarters()
+{
+    static const QSet<QString> words{
+        QStringLiteral("SELECT"), QStringLiteral("WHERE"), QStringLiteral("AND"),
+        QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("THEN"),
+        QStringLiteral("ELSE"), QStringLiteral("WHEN"), QStringLiteral("CASE"),
+        QStringLiteral("IN"), QStringLiteral("BY"), QStringLiteral("ON"),
+        QStringLiteral("SET"), QStringLiteral("VALUES"), QStringLiteral("LIKE"),
+        QStringLiteral("IS"), QStringLiteral("DISTINCT"), QStringLiteral("HAVING"),
+        QStringLiteral("BETWEEN"), QStringLiteral("RETURN")};
+    return words;
+}
+
+QString quoted(const QString &text)
+{
+    QString q = text;
+    q.replace(u'\'', QLatin1String("''"));
+    return u'\'' + q + u'\'';
+}
+
+// Rewrites one statement (no block, no trailing semicolon).
+class StatementWriter {
+public:
+    explicit StatementWriter(const QList<Token> &tokens) : t(tokens) {}
+
+    Statement write(bool isBlockStep)
+    {
+        const int first = nextSignificant(-1);
+        if (first < 0)
+            return {};
+        if (t[first].isWord("SET") && wordAt(nextSignificant(first), "ROLE"))
+            return setRole(first);
+        if (isBlockStep && routineChainAt(first))
+            out += QLatin1String("SELECT ");
+        for (int i = 0; i < t.size(); ++i)
+            i = writeToken(i, first);
+        return {out, parameters};
+    }
+
+private:
+    const QList<Token> &t;
+    QString out;
+    QStringList parameters;
+
+    int nextSignificant(int i) const
+    {
+        for (++i; i < t.size(); ++i)
+            if (t[i].significant())
+                return i;
+        return -1;
+    }
+    int previousSignificant(int i) const
+    {
+        for (--i; i >= 0; --i)
+            if (t[i].significant())
+                return i;
+        return -1;
+    }
+    bool wordAt(int i, const char *w) const { return i >= 0 && t[i].isWord(w); }
+
+    // Collects a dotted name "A.B.C" written without blanks; returns the
+    // index of its last token.
+    int chainEnd(int i, QStringList &parts) const
+    {
+        parts = {t[i].text.toUpper()};
+        int last = i;
+        while (last + 2 < t.size() && t[last + 1].isSymbol(".") && t[last + 2].kind == Kind::Word) {
+            parts << t[last + 2].text.toUpper();
+            last += 2;
+        }
+        return last;
+    }
+    bool routineChainAt(int i) const
+    {
+        if (t[i].kind != Kind::Word)
+            return false;
+        QStringList parts;
+        chainEnd(i, parts);
+        return isRoutine(parts.join(u'.'));
+    }
+
+    Statement setRole(int first)
+    {
+        // SET ROLE name IDENTIFIED BY password
+        const int role = nextSignificant(nextSignificant(first));
+        const int identified = nextSignificant(role);
+        const int by = nextSignificant(identified);
+        const int password = nextSignificant(by);
+        if (role < 0 || !wordAt(identified, "IDENTIFIED") || !wordAt(by, "BY") || password < 0)
+            throw HostDbError(QStringLiteral("ORA-01979: missing or invalid password for role"));
+        return {QStringLiteral("SELECT HOSTDB_SET_ROLE(%1, %2)")
+                    .arg(quoted(t[role].text.toUpper()), quoted(t[password].text)),
+                {}};
+    }
+
+    // Writes token i (and whatever it rewrites with it); returns the index
+    // of the last token consumed.
+    int writeToken(int i, int first)
+    {
+        const Token &tok = t[i];
+        switch (tok.kind) {
+        case Kind::Parameter:
+            out += u'?';
+            parameters << tok.text.mid(1).toUpper();
+            return i;
+        case Kind::Word:
+            return emitWord(i, first);
+        default:
+            out += tok.text;
+            return i;
+        }
+    }
+
+    int emitWord(int i, int first)
+    {
+        if (i > 0 && t[i - 1].isSymbol(".")) { // the tail of a name we left alone
+            out += t[i].text;
+            return i;
+        }
+        QStringList parts;
+        const int last = chainEnd(i, parts);
+        const QString name = parts.join(u'.');
+        const int next = nextSignificant(last);
+        const bool called = next >= 0 && t[next].isSymbol("(");
+
+        if (parts.size() >= 2 && (parts.last() == QLatin1String("NEXTVAL") || parts.last() == QLatin1String("CURRVAL"))) {
+            const QString sequence = parts.mid(0, parts.size() - 1).join(u'.');
+            out += QStringLiteral("HOSTDB_%1(%2)").arg(parts.last(), quoted(sequence));
+            return last;
+        }
+        if (isRoutine(name)) {
+            out += routineFunctionName(name);
+            if (!called)
+                out += QLatin1String("()");
+            return last;
+        }
+        const QString session = sessionTable(name);
+        if (!session.isEmpty()) {
+            out += session;
+            return last;
+        }
+        if (parts.size() == 1) {
+            const QString word = parts.first();
+            if ((word == QLatin1String("SYSDATE") || word == QLatin1String("USER")) && !called
+                && startsExpression(i)) {
+                out += word + QLatin1String("()");
+                return i;
+            }
+            if (word == QLatin1String("MINUS")) {
+                out += QLatin1String("EXCEPT");
+                return i;
+            }
+            if (word == QLatin1String("DELETE") && i == first && !wordAt(next, "FROM")) {
+                out += t[i].text + QLatin1String(" FROM");
+                return i;
+            }
+        }
+        for (int k = i; k <= last; ++k)
+            out += t[k].text;
+        return last;
+    }
+
+    bool startsExpression(int i) const
+    {
+        const int prev = previousSignificant(i);
+        if (prev < 0)
+            return true;
+        const Token &p = t[prev];
+        if (p.kind == Kind::Symbol)
+            return !p.isSymbol(".") && !p.isSymbol(")");
+        if (p.kind == Kind::Word)
+            return expressionStarters().contains(p.text.toUpper());
+        return false;
+    }
+};
+
+// Splits the body of "BEGIN ... END;" at the semicolons outside brackets.
+QList<QList<Token>> blockSteps(const QList<Token> &tokens, int begin, int end)
+{
+    QList<QList<Token>> steps(1);
+    int depth = 0;
+    for (int i = begin; i < end; ++i) {
+        const Token &tok = tokens[i];
+        if (tok.isSymbol("("))
+            ++depth;
+        else if (tok.isSymbol(")"))
+            --depth;
+        if (depth == 0 && tok.isSymbol(";")) {
+            steps.append(QList<Token>());
+            continue;
+        }
+        steps.last().append(tok);
+    }
+    QList<QList<Token>> nonEmpty;
+    for (const auto &step : steps)
+        for (const Token &tok : step)
+            if (tok.significant()) {
+                nonEmpty.append(step);
+                break;
+            }
+    return nonEmpty;
+}
+
+} // namespace
+
+QList<Statement> translate(const QString &hostSql)
+{
+    QList<Token> tokens = tokenize(hostSql);
+    // Drop trailing blanks and semicolons: one statement per text.
+    while (!tokens.isEmpty() && (!tokens.last().significant() || tokens.last().isSymbol(";"))) {
+        if (tokens.last().kind == Kind::Comment)
+            break;
+        tokens.removeLast();
+    }
+    int first = 0;
+    while (first < tokens.size() && !tokens[first].significant())
+        ++first;
+    if (first < tokens.size() && tokens[first].isWord("BEGIN")) {
+        int last = tokens.size() - 1;
+        while (last > first && !tokens[last].significant())
+            --last;
+        if (!tokens[last].isWord("END"))
+            throw HostDbError(QStringLiteral("PLS-00103: block without END"));
+        QList<Statement> statements;
+        for (const auto &step : blockSteps(tokens, first + 1, last))
+            statements.append(StatementWriter(step).write(true));
+        return statements;
+    }
+    return {StatementWriter(tokens).write(false)};
+}
+
+} // namespace hostdb

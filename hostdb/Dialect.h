@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+namespace hostdb {
+
+// One SQLite statement made from a host-dialect text. Named parameters
+// (":name", any case) become positional "?" marks; `parameters` lists their
+// upper-cased names in order, a name repeated where the text repeats it.
+struct Statement {
+    QString sql;
+    QStringList parameters;
+};
+
+// Rewrites a statement text of the host's dialect into the SQLite
+// statements that do the same. Only tokens are rewritten: string literals,
+// quoted names and comments pass through untouched. A block
+// "BEGIN call; call; statement; END;" becomes one statement per step.
+// Throws HostDbError for a text the embedded database cannot run.
+QList<Statement> translate(const QString &hostSql);
+
+} // namespace hostdb

@@ -1,0 +1,243 @@
+#include "HostDatabase.h"
+
+#include "ConnectionState.h"
+#include "DialectFunctions.h"
+#include "HostPackages.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <sodium.h>
+#include <sqlite3.h>
+
+namespace hostdb {
+namespace {
+
+constexpr const char *kBusyTimeout = "QSQLITE_BUSY_TIMEOUT=30000";
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw HostDbError(QStringLiteral("not a connection of the embedded host database"));
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+void initSodium()
+{
+    if (sodium_init() < 0)
+        throw HostDbError(QStringLiteral("libsodium cannot be initialised"));
+}
+
+QString folderOf(const QSqlDatabase &db)
+{
+    return QFileInfo(db.databaseName()).absolutePath();
+}
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw HostDbError(message);
+    }
+}
+
+QString passwordHash(const QString &password)
+{
+    initSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw HostDbError(QStringLiteral("out of memory while hashing a password"));
+    return QString::fromLatin1(hash);
+}
+
+// Runs fn on a short-lived administrative connection to the folder.
+template <typename Fn> void withAdminConnection(const QString &folder, Fn fn)
+{
+    const QString name = QStringLiteral("hostdb-admin-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(mainFile(folder));
+        db.setConnectOptions(QLatin1String(kBusyTimeout));
+        if (!db.open())
+            throw HostDbError(db.lastError().text());
+        try {
+            attachSession(db, QStringLiteral("SYSTEM"), 1);
+            fn(db);
+        } catch (...) {
+            db.close();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+const QStringList &schemas()
+{
+    static const QStringList list{QStringLiteral("KORVA"),     QStringLiteral("KORVA_PCP"),
+                                  QStringLiteral("KORVA_VEN"), QStringLiteral("KORVA_MAT"),
+                                  QStringLiteral("KORVA_PEC"), QStringLiteral("KORVA_FIS"),
+                                  QStringLiteral("KORVA_RH")};
+    return list;
+}
+
+QString mainFile(const QString &folder)
+{
+    return QDir(folder).absoluteFilePath(QStringLiteral("HOST.db"));
+}
+
+void attachSession(QSqlDatabase &db, const QString &user, double company)
+{
+    sqlite3 *h = handleOf(db);
+    const QString folder = folderOf(db);
+    sqlite3_stmt *stmt = nullptr;
+    QStringList attached;
+    sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        attached << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toUpper();
+    sqlite3_finalize(stmt);
+    for (const QString &schema : schemas()) {
+        if (attached.contains(schema))
+            continue;
+        QString path = QDir(folder).absoluteFilePath(schema + QLatin1String(".db"));
+        path.replace(u'\'', QLatin1String("''"));
+        exec(h, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(path, schema));
+    }
+    auto *state = new ConnectionState;
+    state->folder = folder;
+    state->user = user.toUpper();
+    state->company = company;
+    registerDialectFunctions(h, state);
+    registerPackages(h, state);
+    // Registered last: SQLite frees the state through this function when the
+    // connection closes or the session is attached again.
+    sqlite3_create_function_v2(h, "HOSTDB_SESSION", 0, SQLITE_UTF8, state, [](sqlite3_context *ctx, int, sqlite3_value **) {
+        sqlite3_result_null(ctx);
+    }, nullptr, nullptr, [](void *p) { delete static_cast<ConnectionState *>(p); });
+    createSessionTables(h);
+}
+
+QString sessionUser(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT USER()")) || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
+void create(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw HostDbError(QStringLiteral("cannot create the folder %1").arg(folder));
+    {
+        sqlite3 *seq = nullptr;
+        const QByteArray path = QDir(folder).absoluteFilePath(QStringLiteral("SEQUENCES.db")).toUtf8();
+        if (sqlite3_open(path.constData(), &seq) != SQLITE_OK) {
+            sqlite3_close(seq);
+            throw HostDbError(QStringLiteral("cannot create %1").arg(QString::fromUtf8(path)));
+        }
+        try {
+            exec(seq, QStringLiteral("CREATE TABLE IF NOT EXISTS HOSTDB_SEQUENCES (NAME TEXT PRIMARY KEY, "
+                                     "LAST_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1)"));
+        } catch (...) {
+            sqlite3_close(seq);
+            throw;
+        }
+        sqlite3_close(seq);
+    }
+    withAdminConnection(folder, [&](QSqlDatabase &db) { createSchema(db); });
+}
+
+void createUser(const QString &folder, const QString &user, const QString &password)
+{
+    const QString hash = passwordHash(password);
+    withAdminConnection(folder, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO main.HOSTDB_USERS (USERNAME, PASSWORD_HASH) VALUES (?, ?) "
+                                 "ON CONFLICT (USERNAME) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH"));
+        q.addBindValue(user.toUpper());
+        q.addBindValue(hash);
+        if (!q.exec())
+            throw HostDbError(q.lastError().databaseText());
+    });
+}
+
+bool userExists(const QString &folder, const QString &user)
+{
+    bool exists = false;
+    withAdminConnection(folder, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM main.HOSTDB_USERS WHERE USERNAME = ?"));
+        q.addBindValue(user.toUpper());
+        exists = q.exec() && q.next();
+    });
+    return exists;
+}
+
+void createRole(const QString &folder, const QString &role, const QString &password)
+{
+    const QString hash = passwordHash(password);
+    withAdminConnection(folder, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT OR REPLACE INTO main.HOSTDB_ROLES (ROLE, PASSWORD_HASH) VALUES (?, ?)"));
+        q.addBindValue(role.toUpper());
+        q.addBindValue(hash);
+        if (!q.exec())
+            throw HostDbError(q.lastError().databaseText());
+    });
+}
+
+void setClockOffset(const QString &folder, qint64 seconds)
+{
+    withAdminConnection(folder, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT OR REPLACE INTO main.HOSTDB_SETTINGS (NAME, VALUE) VALUES ('CLOCK_OFFSET', ?)"));
+        q.addBindValue(seconds);
+        if (!q.exec())
+            throw HostDbError(q.lastError().databaseText());
+    });
+}
+
+QSqlDatabase connect(const QString &connectionName, const QString &folder, const QString &user,
+                     const QString &password)
+{
+    initSodium();
+    if (!QFileInfo::exists(mainFile(folder)))
+        throw HostDbError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(mainFile(folder));
+    db.setConnectOptions(QLatin1String(kBusyTimeout));
+    if (!db.open())
+        throw HostDbError(db.lastError().text());
+
+    QByteArray hash;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT PASSWORD_HASH FROM main.HOSTDB_USERS WHERE USERNAME = ?"));
+        q.addBindValue(user.toUpper());
+        if (q.exec() && q.next())
+            hash = q.value(0).toString().toLatin1();
+    }
+    const QByteArray typed = password.toUtf8();
+    if (hash.isEmpty() || crypto_pwhash_str_verify(hash.constData(), typed.constData(), quint64(typed.size())) != 0) {
+        db.close();
+        throw HostDbError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+    }
+    attachSession(db, user, 1);
+    return db;
+}
+
+} // namespace hostdb

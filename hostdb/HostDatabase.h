@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace hostdb {
+
+// An error of the embedded host database, with the engine's text.
+class HostDbError : public std::runtime_error {
+public:
+    explicit HostDbError(const QString &message)
+        : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// The host's schemas, each one database file attached under its name.
+const QStringList &schemas();
+
+// The main file of a host database folder; QSqlDatabase::databaseName() of
+// every connection to that folder.
+QString mainFile(const QString &folder);
+
+// Creates the folder's database files and every host table, sequence and
+// package object that is missing. Safe to run on an existing database.
+void create(const QString &folder);
+
+// Host users. Passwords are kept only as libsodium hashes.
+void createUser(const QString &folder, const QString &user, const QString &password);
+bool userExists(const QString &folder, const QString &user);
+
+// Opens a connection as the host does for a user who typed a password: the
+// password is checked against its hash and the connection is refused with
+// "ORA-01017: invalid username/password; logon denied" when it does not
+// match. The connection carries the user for USER and the company 1.
+QSqlDatabase connect(const QString &connectionName, const QString &folder,
+                     const QString &user, const QString &password);
+
+// Prepares a connection opened elsewhere on the same database (a clone of an
+// authenticated session, as the label worker's) to speak the host dialect as
+// the given user of the given company.
+void attachSession(QSqlDatabase &db, const QString &user, double company);
+
+// The user and company a prepared connection carries.
+QString sessionUser(const QSqlDatabase &db);
+
+// The server clock: SYSDATE is the local time shifted by this many seconds
+// (a setting of the database, so that a test or a plant can model a server
+// whose clock differs from the workstation's).
+void setClockOffset(const QString &folder, qint64 seconds);
+
+// Role passwords (SET ROLE ... IDENTIFIED BY ...), kept as hashes.
+void createRole(const QString &folder, const QString &role, const QString &password);
+
+} // namespace hostdb

@@ -1,0 +1,210 @@
+#include "HostPackages.h"
+
+#include "ConnectionState.h"
+#include "DialectFunctions.h"
+
+#include <QHash>
+#include <functional>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace hostdb {
+
+ConnectionState::~ConnectionState()
+{
+    if (sequences)
+        sqlite3_close(sequences);
+}
+
+namespace {
+
+ConnectionState *stateOf(sqlite3_context *ctx)
+{
+    return static_cast<ConnectionState *>(sqlite3_user_data(ctx));
+}
+
+QString textOf(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Runs a statement of the package on the caller's connection; on failure the
+// engine's message becomes the routine's error.
+bool runOnConnection(sqlite3_context *ctx, const char *sql, const std::function<void(sqlite3_stmt *)> &bind = {},
+                     const std::function<void(sqlite3_stmt *)> &row = {})
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        if (bind)
+            bind(stmt);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            if (row)
+                row(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return false;
+    }
+    return true;
+}
+
+// KORVA.SET_NLS_PARAMETERS: the ERP works with Brazilian numbers.
+void setNlsParameters(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    stateOf(ctx)->decimalSeparator = u',';
+    stateOf(ctx)->groupSeparator = u'.';
+    sqlite3_result_null(ctx);
+}
+
+void setEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    stateOf(ctx)->company = sqlite3_value_double(argv[0]);
+    sqlite3_result_null(ctx);
+}
+
+void getEmpresa(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int64(ctx, qint64(stateOf(ctx)->company));
+}
+
+// The rights of the session's user on list screens: 1 when refused.
+void userRight(sqlite3_context *ctx, const char *sql)
+{
+    const QByteArray user = stateOf(ctx)->user.toUtf8();
+    qint64 refused = 0;
+    if (runOnConnection(
+            ctx, sql, [&](sqlite3_stmt *s) { sqlite3_bind_text(s, 1, user.constData(), -1, SQLITE_TRANSIENT); },
+            [&](sqlite3_stmt *s) { refused = sqlite3_column_int64(s, 0); }))
+        sqlite3_result_int64(ctx, refused);
+}
+void getNoInsert(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    userRight(ctx, "SELECT NO_INSERT FROM main.HOSTDB_USERS WHERE USERNAME = ?1");
+}
+void getNoUpdate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    userRight(ctx, "SELECT NO_UPDATE FROM main.HOSTDB_USERS WHERE USERNAME = ?1");
+}
+void getNoDelete(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    userRight(ctx, "SELECT NO_DELETE FROM main.HOSTDB_USERS WHERE USERNAME = ?1");
+}
+
+// KORVA.PKG_ERRO.MENSAGEM_ERRO(error text): the user text the ERP keeps for
+// the error's code in KORVA.MENSAGEM_ERRO, else the error's first line
+// without its technical code.
+void mensagemErro(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QString error = textOf(argv[0]);
+    static const QRegularExpression code(QStringLiteral("\\b([A-Z]{2,4}-\\d{4,5})\\s*:\\s*"));
+    const auto m = code.match(error);
+    QString text;
+    if (m.hasMatch()) {
+        const QByteArray key = m.captured(1).toUtf8();
+        if (!runOnConnection(
+                ctx, "SELECT MENSAGEM FROM KORVA.MENSAGEM_ERRO WHERE CODIGO = ?1",
+                [&](sqlite3_stmt *s) { sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT); },
+                [&](sqlite3_stmt *s) {
+                    text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+                }))
+            return;
+    }
+    if (text.isEmpty()) {
+        text = error.section(u'\n', 0, 0);
+        if (m.hasMatch())
+            text = text.mid(m.capturedEnd(0)).trimmed();
+    }
+    resultText(ctx, text);
+}
+
+void setarDataUtilizacao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const double id = sqlite3_value_double(argv[0]);
+    const QByteArray now = dateTimeText(QDateTime::currentDateTime()).toUtf8();
+    if (runOnConnection(ctx, "UPDATE KORVA_VEN.LAYOUT_EXP SET DATA_UTILIZACAO = ?1 WHERE ID_LAYOUT_EXP = ?2",
+                        [&](sqlite3_stmt *s) {
+                            sqlite3_bind_text(s, 1, now.constData(), -1, SQLITE_TRANSIENT);
+                            sqlite3_bind_double(s, 2, id);
+                        }))
+        sqlite3_result_null(ctx);
+}
+
+// The accounting triggers leave their inconsistencies in
+// KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO themselves; recording them is
+// already done and clearing the package state has nothing more to clear.
+void nothing(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
+
+struct Routine {
+    const char *name;
+    int args;
+    void (*fn)(sqlite3_context *, int, sqlite3_value **);
+};
+
+const Routine routines[] = {
+    {"KORVA.SET_NLS_PARAMETERS", 0, setNlsParameters},
+    {"KORVA.PKG_KORVA.SET_EMPRESA", 1, setEmpresa},
+    {"KORVA.PKG_KORVA.GET_EMPRESA", 0, getEmpresa},
+    {"KORVA.PKG_KORVA.GET_NO_INSERT", 0, getNoInsert},
+    {"KORVA.PKG_KORVA.GET_NO_UPDATE", 0, getNoUpdate},
+    {"KORVA.PKG_KORVA.GET_NO_DELETE", 0, getNoDelete},
+    {"KORVA.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemErro},
+    {"KORVA_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO", 1, setarDataUtilizacao},
+    {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, nothing},
+    {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, nothing},
+};
+
+} // namespace
+
+bool isRoutine(const QString &dottedName)
+{
+    for (const Routine &r : routines)
+        if (dottedName == QLatin1String(r.name))
+            return true;
+    return false;
+}
+
+QString routineFunctionName(const QString &dottedName)
+{
+    QString name = dottedName.toUpper();
+    name.replace(u'.', QLatin1String("__"));
+    return name;
+}
+
+QString sessionTable(const QString &dottedName)
+{
+    if (dottedName == QLatin1String("KORVA.CLAUSULA_IN"))
+        return QStringLiteral("temp.CLAUSULA_IN");
+    if (dottedName == QLatin1String("KORVA.KORVA_SESSION"))
+        return QStringLiteral("temp.KORVA_SESSION");
+    return {};
+}
+
+void registerPackages(sqlite3 *db, ConnectionState *state)
+{
+    for (const Routine &r : routines) {
+        const QByteArray name = routineFunctionName(QLatin1String(r.name)).toUtf8();
+        sqlite3_create_function_v2(db, name.constData(), r.args, SQLITE_UTF8, state, r.fn, nullptr, nullptr,
+                                   nullptr);
+    }
+}
+
+void createSessionTables(sqlite3 *db)
+{
+    sqlite3_exec(db,
+                 "CREATE TEMP TABLE IF NOT EXISTS CLAUSULA_IN (CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, "
+                 "CARACTER VARCHAR2(4000));"
+                 "CREATE TEMP TABLE IF NOT EXISTS KORVA_SESSION (NAME VARCHAR2(200), C_VALUE VARCHAR2(4000), "
+                 "N_VALUE NUMBER);",
+                 nullptr, nullptr, nullptr);
+}
+
+} // namespace hostdb

@@ -1,0 +1,103 @@
+#include "Schema.h"
+
+#include "HostDatabase.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace hostdb {
+namespace {
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw HostDbError(QStringLiteral("missing schema script %1").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+void execNative(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw HostDbError(q.lastError().databaseText() + QLatin1String("\n") + sql);
+}
+
+// Sequences live in SEQUENCES.db beside the schemas (see the sequence
+// functions); the script's CREATE SEQUENCE lines land there.
+void createSequence(QSqlDatabase &db, const QString &name, qint64 start)
+{
+    QSqlQuery attached(db);
+    attached.exec(QStringLiteral("PRAGMA database_list"));
+    bool present = false;
+    while (attached.next())
+        present |= attached.value(1).toString() == QLatin1String("HOSTDB_SEQ");
+    attached.finish();
+    if (!present) {
+        QString path = QFileInfo(db.databaseName()).absolutePath() + QLatin1String("/SEQUENCES.db");
+        path.replace(u'\'', QLatin1String("''"));
+        execNative(db, QStringLiteral("ATTACH DATABASE '%1' AS HOSTDB_SEQ").arg(path));
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO HOSTDB_SEQ.HOSTDB_SEQUENCES (NAME, LAST_VALUE, INCREMENT_BY) "
+                             "VALUES (?, ?, 1)"));
+    q.addBindValue(name.toUpper());
+    q.addBindValue(start - 1);
+    if (!q.exec())
+        throw HostDbError(q.lastError().databaseText());
+}
+
+} // namespace
+
+void runScript(QSqlDatabase &db, const QString &script)
+{
+    static const QRegularExpression sequence(
+        QStringLiteral("^CREATE\\s+SEQUENCE\\s+([\\w.$#]+)(?:\\s+START\\s+WITH\\s+(\\d+))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString statement;
+    for (const QString &line : script.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (statement.isEmpty() && (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--"))))
+            continue;
+        statement += line + u'\n';
+        if (!trimmed.endsWith(u';'))
+            continue;
+        statement = statement.trimmed();
+        statement.chop(1);
+        const auto m = sequence.match(statement);
+        if (m.hasMatch())
+            createSequence(db, m.captured(1), m.capturedLength(2) ? m.captured(2).toLongLong() : 1);
+        else
+            execNative(db, statement);
+        statement.clear();
+    }
+    if (!statement.trimmed().isEmpty())
+        throw HostDbError(QStringLiteral("schema statement without ';': %1").arg(statement));
+}
+
+void createSchema(QSqlDatabase &db)
+{
+    QStringList scripts;
+    QDirIterator it(QStringLiteral(":/hostdb/schema"), {QStringLiteral("*.sql")});
+    while (it.hasNext())
+        scripts << it.next();
+    scripts.sort();
+    if (!db.transaction())
+        throw HostDbError(db.lastError().databaseText());
+    try {
+        for (const QString &path : scripts)
+            runScript(db, readResource(path));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw HostDbError(db.lastError().databaseText());
+}
+
+} // namespace hostdb

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+namespace hostdb {
+
+// Runs every schema script (hostdb/schema/*.sql, in name order) on a
+// prepared connection: tables with CREATE TABLE IF NOT EXISTS, sequences with
+// "CREATE SEQUENCE schema.name [START WITH n];".
+void createSchema(QSqlDatabase &db);
+
+// Runs the statements of one script, separated by lines that end in ";".
+void runScript(QSqlDatabase &db, const QString &script);
+
+} // namespace hostdb

@@ -1,0 +1,212 @@
+#include "Query.h"
+
+#include "U_Datamodule_Library.h"
+
+#include <DialectFunctions.h>
+#include <Dialect.h>
+#include <HostDatabase.h>
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QThreadStorage>
+
+namespace {
+
+QThreadStorage<QString> threadConnection;
+
+QString sqliteError(const QSqlError &error)
+{
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+} // namespace
+
+QSqlDatabase Data_Base()
+{
+    if (threadConnection.hasLocalData() && !threadConnection.localData().isEmpty())
+        return QSqlDatabase::database(threadConnection.localData(), false);
+    if (!DataModule_Library)
+        throw EDatabaseError(QStringLiteral("Data_Base is not connected"));
+    return DataModule_Library->Database1->database();
+}
+
+DataBaseScope::DataBaseScope(const QSqlDatabase &db)
+    : previous(threadConnection.hasLocalData() ? threadConnection.localData() : QString())
+{
+    threadConnection.setLocalData(db.connectionName());
+}
+
+DataBaseScope::~DataBaseScope()
+{
+    threadConnection.setLocalData(previous);
+}
+
+QVariant fromDatabase(const QVariant &raw)
+{
+    if (raw.isNull())
+        return {};
+    if (raw.typeId() == QMetaType::QString) {
+        const QString text = raw.toString();
+        if (text.size() == 19 && text[4] == u'-' && text[10] == u' ') {
+            const QDateTime date = hostdb::parseDateTime(text);
+            if (date.isValid())
+                return date;
+        }
+    }
+    return raw;
+}
+
+TQuery::TQuery(const QSqlDatabase &database) : db(database) {}
+
+void TQuery::bindFloat(const QString &name, double value) { params.insert(name.toUpper(), value); }
+void TQuery::bindInteger(const QString &name, qint64 value) { params.insert(name.toUpper(), value); }
+void TQuery::bindText(const QString &name, const QString &value)
+{
+    params.insert(name.toUpper(), value.isEmpty() ? QVariant() : QVariant(value));
+}
+void TQuery::bindDate(const QString &name, const QDateTime &value)
+{
+    params.insert(name.toUpper(), value.isValid() ? QVariant(hostdb::dateTimeText(value)) : QVariant());
+}
+void TQuery::bindDate(const QString &name, const QDate &value)
+{
+    bindDate(name, value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
+void TQuery::bindNull(const QString &name) { params.insert(name.toUpper(), QVariant()); }
+
+void TQuery::bind(const QString &name, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        bindNull(name);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: bindDate(name, value.toDateTime()); break;
+    case QMetaType::QDate: bindDate(name, value.toDate()); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: bindInteger(name, value.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: bindFloat(name, value.toDouble()); break;
+    case QMetaType::Bool: bindInteger(name, value.toBool() ? 1 : 0); break;
+    default: bindText(name, value.toString()); break;
+    }
+}
+
+void TQuery::run(bool wantRows)
+{
+    Close();
+    if (!db.isOpen())
+        throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    QList<hostdb::Statement> statements;
+    try {
+        statements = hostdb::translate(text());
+    } catch (const hostdb::HostDbError &e) {
+        throw EDatabaseError(e.message());
+    }
+    // A block runs whole or not at all, as the host's blocks do.
+    const bool block = statements.size() > 1;
+    QSqlQuery control(db);
+    if (block && !control.exec(QStringLiteral("SAVEPOINT HOSTDB_BLOCK")))
+        throw EDatabaseError(sqliteError(control.lastError()));
+    try {
+        rowsAffected = 0;
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            const hostdb::Statement &statement = statements[i];
+            auto query = std::make_unique<QSqlQuery>(db);
+            query->setForwardOnly(true);
+            if (!query->prepare(statement.sql))
+                throw EDatabaseError(sqliteError(query->lastError()));
+            for (const QString &name : statement.parameters) {
+                const auto found = params.constFind(name);
+                if (found == params.constEnd())
+                    throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name));
+                query->addBindValue(*found);
+            }
+            if (!query->exec())
+                throw EDatabaseError(sqliteError(query->lastError()));
+            rowsAffected += qMax(0, query->numRowsAffected());
+            if (i + 1 == statements.size() && wantRows)
+                cursor = std::move(query);
+        }
+    } catch (...) {
+        if (block) {
+            control.exec(QStringLiteral("ROLLBACK TO HOSTDB_BLOCK"));
+            control.exec(QStringLiteral("RELEASE HOSTDB_BLOCK"));
+        }
+        throw;
+    }
+    if (block && !control.exec(QStringLiteral("RELEASE HOSTDB_BLOCK")))
+        throw EDatabaseError(sqliteError(control.lastError()));
+    if (wantRows) {
+        active = true;
+        onRow = cursor->next();
+    }
+}
+
+void TQuery::Open() { run(true); }
+void TQuery::ExecSQL() { run(false); }
+
+void TQuery::Close()
+{
+    cursor.reset();
+    active = false;
+    onRow = false;
+}
+
+void TQuery::Next()
+{
+    if (onRow)
+        onRow = cursor->next();
+}
+
+QStringList TQuery::FieldNames() const
+{
+    QStringList names;
+    if (cursor) {
+        const QSqlRecord record = cursor->record();
+        for (int i = 0; i < record.count(); ++i)
+            names << record.fieldName(i).toUpper();
+    }
+    return names;
+}
+
+bool TQuery::HasField(const QString &name) const
+{
+    return cursor && cursor->record().indexOf(name) >= 0;
+}
+
+int TQuery::fieldIndex(const QString &name) const
+{
+    const int index = cursor ? cursor->record().indexOf(name) : -1;
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return index;
+}
+
+QVariant TQuery::FieldByName(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (!onRow)
+        return {};
+    return fromDatabase(cursor->value(index));
+}
+
+bool TQuery::IsNull(const QString &name) const { return FieldByName(name).isNull(); }
+double TQuery::AsFloat(const QString &name) const { return FieldByName(name).toDouble(); }
+qint64 TQuery::AsInteger(const QString &name) const
+{
+    return qRound64(FieldByName(name).toDouble());
+}
+QString TQuery::AsString(const QString &name) const
+{
+    const QVariant v = FieldByName(name);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return v.toString();
+}
+QDateTime TQuery::AsDateTime(const QString &name) const { return FieldByName(name).toDateTime(); }
