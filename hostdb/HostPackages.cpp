@@ -99,6 +99,23 @@ void getNoDelete(sqlite3_context *ctx, int, sqlite3_value **)
     userRight(ctx, "SELECT NO_DELETE FROM main.HOSTDB_USERS WHERE USERNAME = ?1");
 }
 
+// KORVA.PERMISSAO_EMPRESA(company): 1 when the session's user may work for
+// the company (KORVA.USUARIO_EMPRESA).
+void permissaoEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QByteArray user = stateOf(ctx)->user.toUtf8();
+    const double company = sqlite3_value_double(argv[0]);
+    qint64 allowed = 0;
+    if (runOnConnection(
+            ctx, "SELECT 1 FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USUARIO) = ?1 AND CODIGO_EMPRESA = ?2",
+            [&](sqlite3_stmt *s) {
+                sqlite3_bind_text(s, 1, user.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(s, 2, company);
+            },
+            [&](sqlite3_stmt *) { allowed = 1; }))
+        sqlite3_result_int64(ctx, allowed);
+}
+
 // KORVA.PKG_ERRO.MENSAGEM_ERRO(error text): the user text the ERP keeps for
 // the error's code in KORVA.MENSAGEM_ERRO, else the error's first line
 // without its technical code.
@@ -157,6 +174,7 @@ const Routine routines[] = {
     {"KORVA.PKG_KORVA.GET_NO_UPDATE", 0, getNoUpdate},
     {"KORVA.PKG_KORVA.GET_NO_DELETE", 0, getNoDelete},
     {"KORVA.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemErro},
+    {"KORVA.PERMISSAO_EMPRESA", 1, permissaoEmpresa},
     {"KORVA_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO", 1, setarDataUtilizacao},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, nothing},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, nothing},

@@ -52,12 +52,30 @@ void createSequence(QSqlDatabase &db, const QString &name, qint64 start)
         throw HostDbError(q.lastError().databaseText());
 }
 
+// "ALTER TABLE schema.table ADD [COLUMN] name type": several areas of the
+// system may each declare a column they need on a shared table; the column
+// is added once.
+bool columnExists(QSqlDatabase &db, const QString &table, const QString &column)
+{
+    const QString schema = table.section(u'.', 0, -2);
+    const QString name = table.section(u'.', -1);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA %1table_info(%2)").arg(schema.isEmpty() ? QString() : schema + u'.', name));
+    while (q.next())
+        if (q.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void runScript(QSqlDatabase &db, const QString &script)
 {
     static const QRegularExpression sequence(
         QStringLiteral("^CREATE\\s+SEQUENCE\\s+([\\w.$#]+)(?:\\s+START\\s+WITH\\s+(\\d+))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression addColumn(
+        QStringLiteral("^ALTER\\s+TABLE\\s+([\\w.$#]+)\\s+ADD\\s+(?:COLUMN\\s+)?([\\w$#]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString statement;
     for (const QString &line : script.split(u'\n')) {
@@ -70,9 +88,10 @@ void runScript(QSqlDatabase &db, const QString &script)
         statement = statement.trimmed();
         statement.chop(1);
         const auto m = sequence.match(statement);
+        const auto column = addColumn.match(statement);
         if (m.hasMatch())
             createSequence(db, m.captured(1), m.capturedLength(2) ? m.captured(2).toLongLong() : 1);
-        else
+        else if (!column.hasMatch() || !columnExists(db, column.captured(1), column.captured(2)))
             execNative(db, statement);
         statement.clear();
     }

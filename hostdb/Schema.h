@@ -6,7 +6,9 @@ namespace hostdb {
 
 // Runs every schema script (hostdb/schema/*.sql, in name order) on a
 // prepared connection: tables with CREATE TABLE IF NOT EXISTS, sequences with
-// "CREATE SEQUENCE schema.name [START WITH n];".
+// "CREATE SEQUENCE schema.name [START WITH n];", columns that several areas
+// share on one table with "ALTER TABLE schema.table ADD name type;" (added
+// when missing).
 void createSchema(QSqlDatabase &db);
 
 // Runs the statements of one script, separated by lines that end in ";".

@@ -6,8 +6,7 @@
 #include <HostDatabase.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTranslator>
 #include <QUuid>
 
@@ -149,4 +148,22 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
     q.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
     q.bindFloat(QStringLiteral("empresa"), codigoEmpresa);
     q.ExecSQL();
+}
+
+bool ConectaUsuario(TDatabase &database, const QString &usuario, const QString &senha)
+{
+    QString servidor = DataModule_Library->Database1->Param(QStringLiteral("SERVER NAME"));
+    if (servidor.isEmpty())
+        servidor = QFileInfo(Data_Base().databaseName()).absolutePath();
+    database.Close();
+    database.Params = {QStringLiteral("SERVER NAME=") + servidor, QStringLiteral("USER NAME=") + usuario,
+                       QStringLiteral("PASSWORD=") + senha};
+    bool conectou = true;
+    try {
+        database.Open();
+    } catch (const EDatabaseError &) {
+        conectou = false;
+    }
+    database.Params.removeLast();
+    return conectou;
 }

@@ -77,6 +77,11 @@ public:
 
 extern TDataModule_Library *DataModule_Library;
 
+// The password check of the station's login dialogs: tries a fresh
+// connection of `database` to the library's database with the typed user
+// and password. True exactly when it opens; the password is not kept.
+bool ConectaUsuario(TDatabase &database, const QString &usuario, const QString &senha);
+
 // Where the role password comes from: the environment variable
 // KORVA_ROLE_PASSWORD (never in the source, never logged).
 QString SenhaPapelKorva();

@@ -1,12 +1,79 @@
 #pragma once
 
+#include "entry/DadosConsulta.h"
+
 #include <QDialog>
 
-// The label station's login, opened by Ex_F_ImpressaoEtiquetasLogin.
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDatabase;
+
+// The label station's login: the operator confirms the password of the
+// session's user and picks the production line, its process and the label
+// printer port. On success it opens the station and stays behind it; the
+// station reads the chosen line, process, port and reversal rights from here.
 class TF_ImpressaoEtiquetasLogin : public QDialog {
     Q_OBJECT
 public:
     explicit TF_ImpressaoEtiquetasLogin(QWidget *parent = nullptr);
+    ~TF_ImpressaoEtiquetasLogin() override;
+
+    // Controls
+    QLineEdit *Edit1;              // "Usuário"
+    QLineEdit *Edit2;              // "Senha"
+    QComboBox *DBLookupComboBox2;  // "Linha"
+    QLabel *lblProcesso;
+    QComboBox *cmbProcessos;       // "Processo"
+    QGroupBox *gbPortaImpressora;
+    QComboBox *ComboBox1;          // printer port
+    QPushButton *B_Ok;
+    QPushButton *B_Cancel;
+    TDatabase *Database_Login;
+
+    // Data the station reads
+    TDadosConsulta Q_Linha;
+    TDadosConsulta Q_Processo;
+    TDadosConsulta Q_DireitosUsuarioEstorno;
+
+    // State
+    bool UsandoLocalProducao = false;
+    int ID_Local_Producao = -1;
+    bool conectou = false;
+    QString current_user;
+    int codigo_user = 0;
+    QString arquivo_balanca;
+    QString v_origem;
+    double id_parametro_balanca = 0; // the workstation's settings row
+
+    void FormShow();
+    void B_OkClick();
+    void B_CancelClick();
+    void DBLookupComboBox2CloseUp();
+    void DBLookupComboBox2Exit();
+
+    bool ProducaoPorLocal();
+    bool BuscaLocalProducao();
+    void AjustaLayoutLinha();
+    void VerificaLinhasUsuario();
+    void VerificaOrdemAtiva();
+    void VerificaLocalProducao();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool mostrado = false;
+    double empresaLinha() const;
+    void abreLinhas();
+    void abreProcessos();
+    void abreDireitosEstorno();
+    void posicionaLinha(int indice);
+    void gravaPortaImpressora();
+    void preencheCombo(QComboBox *combo, const TDadosConsulta &dados, const QString &chave, const QString &texto);
 };
 
 extern TF_ImpressaoEtiquetasLogin *F_ImpressaoEtiquetasLogin;
