@@ -143,6 +143,27 @@ void mensagemErro(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, text);
 }
 
+// KORVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(order):
+// "Iniciada" while the order has an open hour record running ('A') or
+// stopped ('S'), else "Não Iniciada".
+void situacaoTabelaPcp(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const double order = sqlite3_value_double(argv[0]);
+    bool started = false;
+    if (!runOnConnection(
+            ctx,
+            "SELECT 1 FROM KORVA_PCP.HISTORICO_HORAS_TABELA_PCP WHERE ID_TABELA_PCP = ?1 "
+            "AND SITUACAO IN ('A', 'S') AND DATA_FIM IS NULL",
+            [&](sqlite3_stmt *s) { sqlite3_bind_double(s, 1, order); }, [&](sqlite3_stmt *) { started = true; }))
+        return;
+    resultText(ctx, started ? QStringLiteral("Iniciada") : QStringLiteral("Não Iniciada"));
+}
+
+// KORVA_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(order): whether the current
+// shift sees the order; the embedded host keeps no shifts, so every order
+// is visible (null).
+void visualizaOpTurno(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
+
 void setarDataUtilizacao(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const double id = sqlite3_value_double(argv[0]);
@@ -176,6 +197,8 @@ const Routine routines[] = {
     {"KORVA.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemErro},
     {"KORVA.PERMISSAO_EMPRESA", 1, permissaoEmpresa},
     {"KORVA_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO", 1, setarDataUtilizacao},
+    {"KORVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP", 1, situacaoTabelaPcp},
+    {"KORVA_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO", 1, visualizaOpTurno},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, nothing},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, nothing},
 };

@@ -46,3 +46,13 @@ QVariant TDadosConsulta::Campo(int linha, const QString &nome) const
         return {};
     return linhas[linha][coluna];
 }
+
+TDadosConsulta TDadosConsulta::Selecao(const QList<int> &linhasMantidas) const
+{
+    TDadosConsulta copia;
+    copia.campos = campos;
+    for (int linha : linhasMantidas)
+        copia.linhas << linhas.value(linha);
+    copia.atual = copia.linhas.isEmpty() ? -1 : 0;
+    return copia;
+}

@@ -24,6 +24,9 @@ public:
     // Moves to the first row whose field equals the value; false when none.
     bool Localiza(const QString &campo, const QVariant &valor);
 
+    // A copy holding only the given rows, in that order.
+    TDadosConsulta Selecao(const QList<int> &linhasMantidas) const;
+
     // The current row's field (null without a current row).
     QVariant Campo(const QString &nome) const { return Campo(atual, nome); }
     QVariant Campo(int linha, const QString &nome) const;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "entry/DadosConsulta.h"
+
+#include <QDate>
+#include <QString>
+
+// The production day: the server's date, or the day before while the
+// server's time sorts before the company's day start hour (both "HH24:MI");
+// without a start hour, the server's date.
+QDate DiaProducao(const QDate &dataServidor, const QString &horaTransacao, const QString &horaInicioDia);
+
+// How the station finds the production order for the product being worked
+// on: orders programmed for the production day first, then the line's
+// active orders by priority.
+struct TCriterioOrdem {
+    double codigoEmpresa = 0;
+    double idLinhaProducao = 0;
+    double idProcesso = 0;     // 0: every process
+    QString codigoProduto;     // "0" or empty: every product of the line
+    QDate diaProducao;
+    QString tipoProcesso;      // the line's process type
+    bool permiteSelecionarOp = false;
+};
+
+struct TOrdemEncontrada {
+    double vIdTabelaPcP = -1;
+    double generica = 1;
+    bool dataEtiquetaInformadaOp = false;
+    bool encontrada() const { return vIdTabelaPcP >= 0; }
+};
+
+class TBuscaOrdemProducao {
+public:
+    TDadosConsulta Q_OrdemProducaoDefault;
+    TDadosConsulta Q_Prioridade_OP;
+    TDadosConsulta Q_OrdemProducao;
+
+    // Steps of the order search: the default orders, else the line's orders
+    // by priority; the orders found go under IN-list key 9 and
+    // Q_OrdemProducao lists them for the product.
+    TOrdemEncontrada Localiza(const TCriterioOrdem &criterio);
+
+    void AbreOrdemProducaoDefault(const TCriterioOrdem &criterio);
+    void AbrePrioridadeOP(const TCriterioOrdem &criterio);
+    void AbreOrdemProducao(const QString &codigoProduto, bool permiteSelecionarOp);
+
+private:
+    static TOrdemEncontrada ordemDe(const TDadosConsulta &dados);
+    void listaOrdens(const TDadosConsulta &dados, const TCriterioOrdem &criterio);
+};
