@@ -1,6 +1,7 @@
 #include "DialectFunctions.h"
 
 #include "ConnectionState.h"
+#include "SqliteFunction.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -31,27 +32,9 @@ QDateTime parseDateTime(const QString &text)
 
 namespace {
 
-ConnectionState *stateOf(sqlite3_context *ctx)
-{
-    return static_cast<ConnectionState *>(sqlite3_user_data(ctx));
-}
 
-QString textOf(sqlite3_value *v)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
 
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
 
-void resultError(sqlite3_context *ctx, const QString &message)
-{
-    const QByteArray utf8 = message.toUtf8();
-    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
-}
 
 bool isNumeric(sqlite3_value *v)
 {

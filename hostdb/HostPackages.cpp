@@ -1,6 +1,7 @@
 #include "HostPackages.h"
 
 #include "ConnectionState.h"
+#include "SqliteFunction.h"
 #include "DialectFunctions.h"
 
 #include <QHash>
@@ -18,21 +19,8 @@ ConnectionState::~ConnectionState()
 
 namespace {
 
-ConnectionState *stateOf(sqlite3_context *ctx)
-{
-    return static_cast<ConnectionState *>(sqlite3_user_data(ctx));
-}
 
-QString textOf(sqlite3_value *v)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
 
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
 
 // Runs a statement of the package on the caller's connection; on failure the
 // engine's message becomes the routine's error.

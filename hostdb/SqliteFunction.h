@@ -1,0 +1,34 @@
+#pragma once
+
+// Small helpers shared by the SQL functions the embedded host registers.
+
+#include "ConnectionState.h"
+
+#include <QString>
+#include <sqlite3.h>
+
+namespace hostdb {
+
+inline ConnectionState *stateOf(sqlite3_context *ctx)
+{
+    return static_cast<ConnectionState *>(sqlite3_user_data(ctx));
+}
+
+inline QString textOf(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+inline void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+inline void resultError(sqlite3_context *ctx, const QString &message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+} // namespace hostdb
