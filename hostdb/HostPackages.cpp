@@ -164,6 +164,18 @@ void setarDataUtilizacao(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
 }
 
+// KORVA_PCP.PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA(item, port):
+// the port a scale was found on becomes the scale item's port.
+void setarPortaSerialBalanca(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (runOnConnection(ctx, "UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET PORTA = ?2 WHERE ID_PARAMETRO_BALANCA_ITEM = ?1",
+                        [&](sqlite3_stmt *s) {
+                            sqlite3_bind_value(s, 1, argv[0]);
+                            sqlite3_bind_value(s, 2, argv[1]);
+                        }))
+        sqlite3_result_null(ctx);
+}
+
 // The accounting triggers leave their inconsistencies in
 // KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO themselves; recording them is
 // already done and clearing the package state has nothing more to clear.
@@ -187,6 +199,7 @@ const Routine routines[] = {
     {"KORVA_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO", 1, setarDataUtilizacao},
     {"KORVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP", 1, situacaoTabelaPcp},
     {"KORVA_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO", 1, visualizaOpTurno},
+    {"KORVA_PCP.PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA", 2, setarPortaSerialBalanca},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, nothing},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, nothing},
 };

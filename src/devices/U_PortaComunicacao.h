@@ -1,0 +1,55 @@
+#pragma once
+
+// Opening, probing and closing the communication lines of a workstation's
+// devices: the scale (serial port or TCP client), the barcode readers and
+// similar serial devices. Warnings go to the operator as modal messages and
+// the routine then returns false; the caller decides what follows.
+
+#include "U_ParametrizacaoPeriferico.h"
+
+#include <QString>
+
+class QObject;
+class QTcpSocket;
+class TComDataPacket;
+class TComPort;
+
+// The library's working folder (created when missing), ending with "/".
+QString PastaTemporaria();
+
+// True when the port's device can be opened now; a port held open by this
+// or another program counts as not existing.
+bool PortaExiste(const QString &porta);
+
+// Opens the scale line: a TComPort from the settings (or from PORT.INI when
+// the workstation has no settings) and true when it opened; a QTcpSocket
+// starts connecting to the scale's address (the result is then false).
+bool AbrirPortaBalanca(QObject *componente, const TParametrizacaoPeriferico &parametrizacao);
+
+// Opens the first barcode reader's port and attaches its packet framer.
+bool AbrirPortaLeitor(QObject *componente, TComDataPacket &pacote, const TParametrizacaoPeriferico &parametrizacao);
+
+// Closes a port (keeping its settings in PORT.INI) or a TCP client.
+void FecharPorta(QObject *componente);
+
+// Writes a port's settings to pasta + arquivo (the working folder when
+// pasta is blank); failures are ignored.
+void GravarConfiguracaoPorta(QObject *componente, const QString &pasta, const QString &arquivo);
+
+// Opens the port on `nome` and returns the first text received within a
+// short probe, empty when none. The port stays open on that name.
+QString TestaPortaSerial(TComPort &porta, const QString &nome);
+
+// When the settings ask for it, finds the port the scale answers on: first
+// the port's own name, then COM1 to COM20. A port found other than the
+// configured one is recorded for the scale item.
+void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &parametrizacao, TComPort &porta);
+
+// Records the scale item's port in the host database.
+void GravaPortaSerialBalanca(const TParametrizacaoPeriferico &parametrizacao, const QString &porta);
+
+// Gives a connecting scale client 600 ms; true when it is connected.
+bool VerificaConexaoSocket(QTcpSocket &cliente);
+
+// "HH:MM" as a fraction of a day; 0 when either part is not a number.
+double HoraParaFracaoDia(const QString &hora);
