@@ -187,16 +187,8 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
     v_origem = Q_Linha.Campo(QStringLiteral("TIPO_PROCESSO")).toString();
 
     ComboBox1->setCurrentIndex(0);
-    // The workstation's label printer port, from its device settings.
-    TQuery estacao;
-    estacao.setSql(comTag(QStringLiteral("SELECT"),
-                          QStringLiteral("id_parametro_balanca, porta_impressora_1 FROM korva_pcp.parametro_balanca "
-                                         "WHERE estacao = :nome_estacao AND codigo_empresa = :codigo_empresa")));
-    estacao.bindText(QStringLiteral("nome_estacao"), NomeEstacao());
-    estacao.bindInteger(QStringLiteral("codigo_empresa"), qint64(empresaLinha()));
-    estacao.Open();
-    id_parametro_balanca = estacao.Eof() ? 0 : estacao.AsFloat(QStringLiteral("id_parametro_balanca"));
-    ComboBox1->setCurrentText(estacao.Eof() ? QString() : estacao.AsString(QStringLiteral("porta_impressora_1")));
+    LerParametrizacaoPeriferico(int(empresaLinha()), NomeEstacao(), parametroPeriferico);
+    ComboBox1->setCurrentText(parametroPeriferico.portaImpressora1);
 
     arquivo_balanca = BuscaConfiguracao(QStringLiteral("arquivo_balanca")).toString();
 }
@@ -340,7 +332,7 @@ void TF_ImpressaoEtiquetasLogin::gravaPortaImpressora()
              QStringLiteral("   where id_parametro_balanca = :id_parametro_balanca;"),
              QStringLiteral("end; ")};
     q.bindText(QStringLiteral("porta_impressora_1"), ComboBox1->currentText());
-    q.bindFloat(QStringLiteral("id_parametro_balanca"), id_parametro_balanca);
+    q.bindFloat(QStringLiteral("id_parametro_balanca"), parametroPeriferico.id_parametro_balanca.toDouble());
     q.ExecSQL();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/U_ParametrizacaoPeriferico.h"
 #include "entry/DadosConsulta.h"
 
 #include <QDialog>
@@ -39,6 +40,7 @@ public:
     TDadosConsulta Q_DireitosUsuarioEstorno;
 
     // State
+    TParametrizacaoPeriferico parametroPeriferico;
     bool UsandoLocalProducao = false;
     int ID_Local_Producao = -1;
     bool conectou = false;
@@ -46,7 +48,6 @@ public:
     int codigo_user = 0;
     QString arquivo_balanca;
     QString v_origem;
-    double id_parametro_balanca = 0; // the workstation's settings row
 
     void FormShow();
     void B_OkClick();
