@@ -57,7 +57,7 @@ QString CaminhoDispositivo(const QString &nome)
     const QRegularExpressionMatch encontrado = porta.match(nome);
     if (!encontrado.hasMatch())
         return nome;
-    const QString configurado = qEnvironmentVariable("KORVA_PORT_" + nome.toUpper().toLatin1());
+    const QString configurado = qEnvironmentVariable(("KORVA_PORT_" + nome.toUpper().toLatin1()).constData());
     if (!configurado.isEmpty())
         return configurado;
     if (!encontrado.captured(2).isEmpty())

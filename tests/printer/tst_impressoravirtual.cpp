@@ -161,7 +161,6 @@ void TstImpressoraVirtual::recebePelaPortaSerial()
 void TstImpressoraVirtual::recebeDeArquivoVigiado()
 {
     const QString vigiado = pasta->filePath(QStringLiteral("lpt.prn"));
-    QFile(vigiado).open(QIODevice::WriteOnly);
     iniciar({QStringLiteral("--watch"), vigiado});
     QCOMPARE(linha(), "watching " + vigiado);
 

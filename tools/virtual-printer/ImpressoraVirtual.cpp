@@ -114,12 +114,14 @@ QString ImpressoraVirtual::criarPty()
     // Holding our own copy of the sender's end keeps the line up between
     // senders.
     descritores << escravo;
-    vigiarDescritor(mestre, true);
+    vigiarDescritor(mestre);
     return caminho;
 }
 
 bool ImpressoraVirtual::vigiar(const QString &caminho)
 {
+    if (!QFileInfo::exists(caminho) && !QFile(caminho).open(QIODevice::WriteOnly))
+        return false;
     const QFileInfo info(caminho);
     if (info.isFile()) {
         vigiarArquivo(caminho);
@@ -135,14 +137,13 @@ bool ImpressoraVirtual::vigiar(const QString &caminho)
         ::cfmakeraw(&linha);
         ::tcsetattr(fd, TCSANOW, &linha);
     }
-    vigiarDescritor(fd, true);
+    vigiarDescritor(fd);
     return true;
 }
 
-void ImpressoraVirtual::vigiarDescritor(int fd, bool fecharNoFim)
+void ImpressoraVirtual::vigiarDescritor(int fd)
 {
-    if (fecharNoFim)
-        descritores << fd;
+    descritores << fd;
     auto *pausa = new QTimer(this);
     pausa->setSingleShot(true);
     pausa->setInterval(pausaMs);

@@ -35,15 +35,16 @@ public:
     // Creates a pseudo-terminal and returns the path of the end a sender
     // opens; empty on failure.
     QString criarPty();
+    // Watches a device, FIFO or file (created empty when missing).
     bool vigiar(const QString &caminho);
     // Keeps the jobs still being received.
     void encerrar();
 
+private:
     class Recepcao;
 
-private:
     void aceitarConexao();
-    void vigiarDescritor(int fd, bool fecharNoFim);
+    void vigiarDescritor(int fd);
     void vigiarArquivo(const QString &caminho);
     void concluir(const QByteArray &trabalho);
 
