@@ -116,16 +116,17 @@ bool EnviarArquivoPorta(const QString &arquivo, const QString &porta, const Most
 
     // The lines are joined as they are: the file's bytes pass unchanged
     // except for the line ends.
+    const QString leitura = QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!");
     QByteArray conteudo;
     QFile entrada(arquivo);
     if (!info.isFile()) {
         falha(QStringLiteral("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
     } else if (!entrada.open(QIODevice::ReadOnly)) {
-        falha(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+        falha(leitura);
     } else {
         conteudo = entrada.readAll();
         if (entrada.error() != QFileDevice::NoError)
-            falha(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+            falha(leitura);
         conteudo.replace('\r', QByteArray()).replace('\n', QByteArray());
     }
     if (conteudo.isEmpty())
