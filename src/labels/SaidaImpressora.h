@@ -1,0 +1,26 @@
+#pragma once
+
+// Where a label's bytes go: a device or file, a network label printer, or a
+// raw job on a print queue. Each output is used once, in three steps that
+// fail separately, so the caller can tell the operator which one failed.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class SaidaImpressora {
+public:
+    virtual ~SaidaImpressora() = default;
+    virtual bool criar() = 0;
+    virtual bool escrever(const QByteArray &dados) = 0;
+    virtual bool fechar() = 0;
+};
+
+// A device node or a file, created (or emptied) on `criar`. A terminal
+// (serial line) passes the bytes unchanged: no line-end translation.
+std::unique_ptr<SaidaImpressora> SaidaArquivo(const QString &caminho);
+// A network label printer that takes raw data on a TCP port.
+std::unique_ptr<SaidaImpressora> SaidaRede(const QString &host, quint16 porta);
+// A raw job on the print queue `impressora`.
+std::unique_ptr<SaidaImpressora> SaidaFila(const QString &impressora, const QString &titulo);

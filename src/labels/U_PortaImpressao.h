@@ -1,0 +1,54 @@
+#pragma once
+
+// Printer output: delivers a rendered label (printer-language text) to the
+// printer target chosen at the station login.
+//
+// Targets: "GENERIC" (any case) is a raw job on the first installed printer
+// whose name contains "Generic"; "TSPRN" is the current printer (see
+// FilaImpressao.h); "tcp://host:port" a network label printer (port 9100
+// when none is given); anything else a device or file name, where "PRN",
+// "LPTn" and "COMn" name the workstation's ports (CaminhoDispositivo).
+
+#include "entry/U_MensagemPadrao.h"
+
+#include <QString>
+
+#include <functional>
+
+// Shows a message to the operator and returns when it is closed: text, font
+// size, error sound. The label worker passes its own, which shows it on the
+// user-interface thread.
+using MostraMensagem = std::function<void(const QString &texto, int tamanhoFonte, bool disparaSom)>;
+
+// The device node or file behind a port name: "COMn" -> /dev/ttyS(n-1),
+// "LPTn" -> /dev/lp(n-1), "PRN" -> /dev/lp0 (any letter case); any other
+// name as it is. The environment variable KORVA_PORT_<NAME> (for example
+// KORVA_PORT_COM7=/dev/pts/5) replaces the mapping of one port name.
+QString CaminhoDispositivo(const QString &nome);
+
+// The folder of print files: "KORVA" in the temporary folder, created when
+// missing.
+QString PastaArquivosImpressao();
+
+// Sends `texto` as UTF-8 followed by CR LF; a blank text sends nothing.
+// Throws EKorva("Problemas ao abrir conexão com a porta ...") on any failure.
+void EnviarTextoImpressora(const QString &texto, const QString &porta);
+
+// Sends `texto` as UTF-8, with no line end added, as a raw job on the first
+// installed printer whose name contains `nome` (any case), which becomes the
+// current printer; with no such printer, on the current printer. Shows
+// nothing; returns whether the job was handed to the queue.
+bool EnviarSpoolRaw(const QString &nome, const QString &texto);
+
+// Sends the lines of a print file joined with nothing between them and
+// followed by CR LF. Returns true when it failed; a missing file fails
+// silently, every other failure is shown (size 20, error sound).
+bool EnviarArquivoPorta(const QString &arquivo, const QString &porta,
+                        const MostraMensagem &mostrarMensagem = ExibeMensagemPadrao);
+
+// Hands a print file, byte for byte, to a printer queue as a raw job;
+// `impressora` empty = the current printer. Returns 0 when the job is
+// scheduled, otherwise the spooler's error code; failures are shown (size 9,
+// error sound).
+int EnviarArquivoSpool(const QString &arquivo, const QString &impressora,
+                       const MostraMensagem &mostrarMensagem = ExibeMensagemPadrao);
