@@ -1,5 +1,7 @@
 #include "U_PortaImpressao.h"
 
+#include "devices/U_DispositivoPorta.h"
+
 #include "FilaImpressao.h"
 #include "SaidaImpressora.h"
 #include "entry/Errors.h"
@@ -25,7 +27,7 @@ std::unique_ptr<SaidaImpressora> SaidaPorta(const QString &porta)
         const QUrl endereco(porta);
         return SaidaRede(endereco.host(), quint16(endereco.port(kPortaRedePadrao)));
     }
-    return SaidaArquivo(CaminhoDispositivo(porta));
+    return SaidaArquivo(DispositivoDaPorta(porta));
 }
 
 // Creates, writes and closes; the output is closed also after a failed write.
@@ -50,22 +52,6 @@ QString MensagemFila(const QString &problema, int codigo)
 
 } // namespace
 
-QString CaminhoDispositivo(const QString &nome)
-{
-    static const QRegularExpression porta(QStringLiteral("^(PRN|LPT([1-9][0-9]*)|COM([1-9][0-9]*))$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch encontrado = porta.match(nome);
-    if (!encontrado.hasMatch())
-        return nome;
-    const QString configurado = qEnvironmentVariable(("KORVA_PORT_" + nome.toUpper().toLatin1()).constData());
-    if (!configurado.isEmpty())
-        return configurado;
-    if (!encontrado.captured(2).isEmpty())
-        return QStringLiteral("/dev/lp") + QString::number(encontrado.captured(2).toInt() - 1);
-    if (!encontrado.captured(3).isEmpty())
-        return QStringLiteral("/dev/ttyS") + QString::number(encontrado.captured(3).toInt() - 1);
-    return QStringLiteral("/dev/lp0");
-}
 
 QString PastaArquivosImpressao()
 {

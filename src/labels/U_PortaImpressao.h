@@ -7,7 +7,7 @@
 // whose name contains "Generic"; "TSPRN" is the current printer (see
 // FilaImpressao.h); "tcp://host:port" a network label printer (port 9100
 // when none is given); anything else a device or file name, where "PRN",
-// "LPTn" and "COMn" name the workstation's ports (CaminhoDispositivo).
+// "LPTn" and "COMn" name the workstation's ports (DispositivoDaPorta).
 
 #include "entry/U_MensagemPadrao.h"
 
@@ -19,12 +19,6 @@
 // size, error sound. The label worker passes its own, which shows it on the
 // user-interface thread.
 using MostraMensagem = std::function<void(const QString &texto, int tamanhoFonte, bool disparaSom)>;
-
-// The device node or file behind a port name: "COMn" -> /dev/ttyS(n-1),
-// "LPTn" -> /dev/lp(n-1), "PRN" -> /dev/lp0 (any letter case); any other
-// name as it is. The environment variable KORVA_PORT_<NAME> (for example
-// KORVA_PORT_COM7=/dev/pts/5) replaces the mapping of one port name.
-QString CaminhoDispositivo(const QString &nome);
 
 // The folder of print files: "KORVA" in the temporary folder, created when
 // missing.

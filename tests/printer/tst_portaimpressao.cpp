@@ -3,6 +3,7 @@
 #include "ScriptedInteraction.h"
 
 #include "entry/Errors.h"
+#include "devices/U_DispositivoPorta.h"
 #include "labels/U_PortaImpressao.h"
 
 #include <QTcpServer>
@@ -164,7 +165,7 @@ void TstPortaImpressao::caminhoDispositivo()
     QFETCH(QString, caminho);
     if (!variavel.isEmpty())
         qputenv(variavel.toLatin1(), valor.toLocal8Bit());
-    const QString obtido = CaminhoDispositivo(nome);
+    const QString obtido = DispositivoDaPorta(nome);
     if (!variavel.isEmpty())
         qunsetenv(variavel.toLatin1());
     QCOMPARE(obtido, caminho);
