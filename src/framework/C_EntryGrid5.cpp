@@ -250,3 +250,12 @@ void TF_EntryGrid5::contextMenuEvent(QContextMenuEvent *event)
 {
     PopupMenu1->exec(event->globalPos());
 }
+
+void TF_EntryGrid5::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    TF_Global_Form5::keyPressEvent(event);
+}

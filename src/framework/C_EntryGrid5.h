@@ -72,6 +72,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // A list is left with B_Sair (Alt+F4), not with Esc.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TPreviaTeclado *previa;

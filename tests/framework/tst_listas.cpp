@@ -84,6 +84,17 @@ private slots:
         QCOMPARE(item(lista, "Imprime1")->isEnabled(), !vazia);
     }
 
+    void listaSaiPeloSairENaoPeloEsc()
+    {
+        ListaTeste lista;
+        mostra(lista);
+        lista.Grade->setFocus();
+        QTest::keyClick(lista.Grade, Qt::Key_Escape);
+        QVERIFY(lista.isVisible());
+        QTest::keyClick(lista.Grade, Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!lista.isVisible());
+    }
+
     void segundoCliqueNoTituloSubstituiAOrdem()
     {
         ListaTeste lista;
