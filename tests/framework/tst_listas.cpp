@@ -178,6 +178,35 @@ private slots:
         QVERIFY(!lista.MainTable->UpdatesPending());
     }
 
+    void novoGravaEPreparaOutraLinha()
+    {
+        ListaTeste lista;
+        mostra(lista);
+        DetalheTeste detalhe(lista.MainTable);
+        ScriptedInteraction operador;
+        TCachedQuery::TState estado = TCachedQuery::dsInactive;
+        QWidget *foco = nullptr;
+        operador.onDialog = [&](QDialog &d) {
+            mostra(d);
+            QTest::keyClicks(detalhe.edtCodigo, QStringLiteral("5"));
+            QTest::keyClick(detalhe.edtCodigo, Qt::Key_Return);
+            QTest::keyClicks(detalhe.edtNome, QStringLiteral("Pereira"));
+            botao(detalhe, "B_Novo")->click();
+            estado = lista.MainTable->State();
+            foco = QApplication::focusWidget();
+            botao(detalhe, "B_Sair")->click();
+            return detalhe.result();
+        };
+        detalhe.NovoRegistro(lista.MainTable);
+        QCOMPARE(nomeNoBanco(5), QStringLiteral("Pereira"));
+        QCOMPARE(estado, TCachedQuery::dsInsert);
+        QCOMPARE(foco, detalhe.edtCodigo);
+        // The new, untouched row goes without a question.
+        QCOMPARE(operador.events().size(), 1);
+        QCOMPARE(lista.MainTable->RecordCount(), 5);
+        QVERIFY(!lista.MainTable->UpdatesPending());
+    }
+
     void fecharComAlteracaoPerguntaECancelaMantem()
     {
         ListaTeste lista;
