@@ -501,6 +501,29 @@ void fnSetRole(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 } // namespace
 
+// UPPER and LOWER of the host fold every letter, accented ones included.
+void fnUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray utf8 = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                              sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void fnLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray utf8 = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                              sqlite3_value_bytes(argv[0])).toLower().toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void registerDialectFunctions(sqlite3 *db, ConnectionState *state)
 {
     struct Entry {
@@ -521,10 +544,13 @@ void registerDialectFunctions(sqlite3 *db, ConnectionState *state)
         {"SYSDATE", 0, fnSysdate, false}, {"USER", 0, fnUser, false},
         {"HOSTDB_NEXTVAL", 1, fnNextval, false}, {"HOSTDB_CURRVAL", 1, fnCurrval, false},
         {"HOSTDB_SET_ROLE", 2, fnSetRole, false},
+        {"UPPER", 1, fnUpper, true},      {"LOWER", 1, fnLower, true},
     };
     for (const Entry &e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0),
                                    state, e.fn, nullptr, nullptr, nullptr);
+    // LIKE tells capitals from small letters, as on the host.
+    sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }
 
 } // namespace hostdb

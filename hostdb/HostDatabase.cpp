@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QUuid>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -128,6 +129,38 @@ void attachSession(QSqlDatabase &db, const QString &user, double company)
         sqlite3_result_null(ctx);
     }, nullptr, nullptr, [](void *p) { delete static_cast<ConnectionState *>(p); });
     createSessionTables(h);
+}
+
+bool inTransaction(const QSqlDatabase &db)
+{
+    return sqlite3_get_autocommit(handleOf(db)) == 0;
+}
+
+void beginTransaction(const QSqlDatabase &db)
+{
+    exec(handleOf(db), QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void commit(const QSqlDatabase &db)
+{
+    exec(handleOf(db), QStringLiteral("COMMIT"));
+}
+
+void rollback(const QSqlDatabase &db)
+{
+    sqlite3 *h = handleOf(db);
+    if (sqlite3_get_autocommit(h) == 0)
+        exec(h, QStringLiteral("ROLLBACK"));
+}
+
+QString declaredType(const QSqlQuery &query, int column)
+{
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return {};
+    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(v.constData());
+    const char *type = stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
+    return type ? QString::fromUtf8(type).toUpper() : QString();
 }
 
 QString sessionUser(const QSqlDatabase &db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -49,6 +50,18 @@ QString sessionUser(const QSqlDatabase &db);
 // (a setting of the database, so that a test or a plant can model a server
 // whose clock differs from the workstation's).
 void setClockOffset(const QString &folder, qint64 seconds);
+
+// Explicit transactions of a session. A transaction reserves the database
+// for writing when it starts (BEGIN IMMEDIATE), so that a save that reads
+// then writes never meets a lock halfway.
+bool inTransaction(const QSqlDatabase &db);
+void beginTransaction(const QSqlDatabase &db);
+void commit(const QSqlDatabase &db);
+void rollback(const QSqlDatabase &db);
+
+// The declared type of a result column of an executed query ("NUMBER",
+// "VARCHAR2(30)", "DATE"...); empty for a computed column.
+QString declaredType(const QSqlQuery &query, int column);
 
 // Role passwords (SET ROLE ... IDENTIFIED BY ...), kept as hashes.
 void createRole(const QString &folder, const QString &role, const QString &password);

@@ -106,7 +106,7 @@ void permissaoEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 // KORVA.PKG_ERRO.MENSAGEM_ERRO(error text): the user text the ERP keeps for
 // the error's code in KORVA.MENSAGEM_ERRO, else the error's first line
-// without its technical code.
+// without its technical code; a text without a code comes back whole.
 void mensagemErro(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const QString error = textOf(argv[0]);
@@ -123,11 +123,10 @@ void mensagemErro(sqlite3_context *ctx, int, sqlite3_value **argv)
                 }))
             return;
     }
-    if (text.isEmpty()) {
-        text = error.section(u'\n', 0, 0);
-        if (m.hasMatch())
-            text = text.mid(m.capturedEnd(0)).trimmed();
-    }
+    // A server error without a text of its own shows its first line without
+    // the code; any other error (the library's own messages) is its text.
+    if (text.isEmpty())
+        text = m.hasMatch() ? error.section(u'\n', 0, 0).mid(m.capturedEnd(0)).trimmed() : error;
     resultText(ctx, text);
 }
 

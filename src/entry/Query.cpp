@@ -180,6 +180,34 @@ bool TQuery::HasField(const QString &name) const
     return cursor && cursor->record().indexOf(name) >= 0;
 }
 
+TFieldKind TQuery::FieldKind(int index) const
+{
+    if (!cursor)
+        return TFieldKind::Texto;
+    const QString declared = hostdb::declaredType(*cursor, index);
+    if (!declared.isEmpty()) {
+        for (const char *number : {"NUMBER", "INT", "FLOAT", "REAL", "DOUBLE", "NUMERIC", "DECIMAL"})
+            if (declared.startsWith(QLatin1String(number)))
+                return TFieldKind::Numero;
+        if (declared.startsWith(QLatin1String("DATE")) || declared.startsWith(QLatin1String("TIMESTAMP")))
+            return TFieldKind::Data;
+        if (declared.startsWith(QLatin1String("BLOB")))
+            return TFieldKind::Blob;
+        return TFieldKind::Texto;
+    }
+    if (!onRow)
+        return TFieldKind::Texto;
+    const QVariant value = fromDatabase(cursor->value(index));
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return TFieldKind::Data;
+    case QMetaType::QByteArray: return TFieldKind::Blob;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: return TFieldKind::Numero;
+    default: return TFieldKind::Texto;
+    }
+}
+
 int TQuery::fieldIndex(const QString &name) const
 {
     const int index = cursor ? cursor->record().indexOf(name) : -1;

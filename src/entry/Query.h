@@ -29,6 +29,10 @@ private:
     QString previous;
 };
 
+// What a field holds, as the screens need to know it (alignment, how a
+// typed value is bound).
+enum class TFieldKind { Texto, Numero, Data, Blob };
+
 // One statement in the host's dialect: SQL text held as lines, named
 // parameters bound with explicit types, then Open (rows) or ExecSQL.
 // Parameter and field names are case-insensitive. A text bound empty is
@@ -63,6 +67,9 @@ public:
 
     QStringList FieldNames() const;
     bool HasField(const QString &name) const;
+    // The kind of the index-th field: by its declared column type, else (a
+    // computed column) by the value of the current row; text when unknown.
+    TFieldKind FieldKind(int index) const;
     // The field's value; a null variant for NULL, a QDateTime for a date.
     QVariant FieldByName(const QString &name) const;
     bool IsNull(const QString &name) const;

@@ -21,15 +21,15 @@ void TsiLangDispatcher::setActiveLanguage(int language)
         delete translator;
         translator = nullptr;
     }
-    static const char *catalogues[] = {nullptr, "es", "en"};
-    if (language > 1) {
-        auto *t = new QTranslator(this);
-        if (t->load(QStringLiteral(":/i18n/korva_%1.qm").arg(QLatin1String(catalogues[language - 1])))) {
-            QCoreApplication::installTranslator(t);
-            translator = t;
-        } else {
-            delete t;
-        }
+    // Portuguese is the source language; its catalogue holds only the words
+    // of the standard message boxes.
+    static const char *catalogues[] = {"pt", "es", "en"};
+    auto *t = new QTranslator(this);
+    if (t->load(QStringLiteral(":/i18n/korva_%1.qm").arg(QLatin1String(catalogues[language - 1])))) {
+        QCoreApplication::installTranslator(t);
+        translator = t;
+    } else {
+        delete t;
     }
     active = language;
     emit activeLanguageChanged(language);

@@ -3,6 +3,9 @@
 #include "Errors.h"
 #include "Interaction.h"
 #include "Query.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
+
+#include "framework/CachedQuery.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -48,6 +51,10 @@ TF_Erro::TF_Erro(QWidget *parent)
 
 void TF_Erro::Translate(const QString &mensagem)
 {
+    if (mensagem.contains(QLatin1String("CTB_ONLINE"))) {
+        MostraInconsistenciasContabeis();
+        return;
+    }
     sMensagemTecnica = mensagem;
     TQuery q;
     q.setSql(QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
@@ -56,6 +63,31 @@ void TF_Erro::Translate(const QString &mensagem)
     Memo1->setPlainText(q.AsString(QStringLiteral("mensagem")));
     setProperty("interactionText", Memo1->toPlainText());
     Interaction::exec(*this);
+}
+
+void TF_Erro::MostraInconsistenciasContabeis()
+{
+    TQuery q;
+    q.setSql(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
+             + QStringLiteral("END;"));
+    q.ExecSQL();
+    // The recorded inconsistencies are cleared whatever happened to the
+    // dialog; a failure of the dialog then goes on.
+    std::exception_ptr falha;
+    try {
+        TF_ProcessarContabilizacaoInconsistencia dialogo;
+        dialogo.Q_Inconsistencia->Open();
+        if (!dialogo.Q_Inconsistencia->IsEmpty())
+            Interaction::exec(dialogo);
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    TQuery zera;
+    zera.setSql(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+                + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    zera.ExecSQL();
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }

@@ -1,5 +1,7 @@
 #include "U_KORVA.h"
 
+#include "framework/CachedQuery.h"
+
 #include "Errors.h"
 #include "Query.h"
 
@@ -280,4 +282,26 @@ bool RelogiosDivergem(const QDateTime &servidor, const QDateTime &local)
 {
     constexpr qint64 tresHoras = 3 * 60 * 60 * 1000;
     return servidor.addMSecs(-tresHoras) > local || servidor.addMSecs(tresHoras) < local;
+}
+
+bool ExisteAlteracao(const TCachedQuery *query)
+{
+    if (!query || !query->Active() || query->IsEmpty())
+        return false;
+    const TCachedQuery::TState estado = query->State();
+    const QStringList campos = query->FieldNames();
+    for (int i = 0; i < campos.size(); ++i) {
+        const QString &campo = campos[i];
+        if (query->FieldKind(i) == TFieldKind::Blob) {
+            if ((estado == TCachedQuery::dsEdit || estado == TCachedQuery::dsInsert) && query->FieldModified(campo))
+                return true;
+            continue;
+        }
+        if (estado == TCachedQuery::dsEdit
+            && query->FieldByName(campo).toString() != query->OldValue(campo).toString())
+            return true;
+        if (estado == TCachedQuery::dsInsert && !query->FieldByName(campo).isNull())
+            return true;
+    }
+    return false;
 }

@@ -12,6 +12,7 @@
 
 class QWidget;
 class TQuery;
+class TCachedQuery;
 
 QDateTime DataHoraServidor();
 QString UsuarioBanco();
@@ -30,6 +31,10 @@ void RegistraUsoLayout(const QSqlDatabase &db, double idLayoutExp);
 // The host's connection parameters as "NAME=value" lines (the rows named
 // "*BDE*NAME" of the session table, which are then deleted).
 QStringList LeParametrosSessao();
+// True when the query's current row holds changes not yet posted: in edit,
+// a field whose value differs from the value before the edit (as text; a
+// blob when it was assigned); in insert, a field that is not null.
+bool ExisteAlteracao(const TCachedQuery *query);
 
 QString NomeEstacao();
 void HabilitaControles(QWidget *container, bool habilitar);
