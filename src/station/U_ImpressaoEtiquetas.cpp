@@ -1,11 +1,13 @@
 #include "U_ImpressaoEtiquetas.h"
 
+#include "framework/BarraFerramentas.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TF_ImpressaoEtiquetas *F_ImpressaoEtiquetas = nullptr;
@@ -26,18 +28,16 @@ QFrame *painel(const char *nome, QWidget *pai)
 } // namespace
 
 TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
-    : QDialog(parent), Panel3(painel("Panel3", this)), pnlProcesso(painel("pnlProcesso", Panel3)),
+    : TF_Single_Form5(parent), Panel3(painel("Panel3", Corpo)), pnlProcesso(painel("pnlProcesso", Panel3)),
       cmbProcessoDetalhe(new QComboBox(pnlProcesso)), pnlEtiqueta(painel("pnlEtiqueta", Panel3)),
-      edtEtiqueta(new QLineEdit(pnlEtiqueta)), pnlProdutosProcessos(painel("pnlProdutosProcessos", this)),
-      B_SaldoProducao(new QPushButton(QStringLiteral("Saldo &Produção"), this)),
-      B_Sair(new QPushButton(QStringLiteral("&Sair"), this))
+      edtEtiqueta(new QLineEdit(pnlEtiqueta)), pnlProdutosProcessos(painel("pnlProdutosProcessos", Corpo)),
+      B_SaldoProducao(criaBotaoBarra(ToolBar1, QStringLiteral("B_SaldoProducao"), QStringLiteral("Saldo &Produção"),
+                                     QString()))
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetas"));
     setWindowTitle(QStringLiteral("Saída da Produção"));
     cmbProcessoDetalhe->setObjectName(QStringLiteral("cmbProcessoDetalhe"));
     edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
-    B_SaldoProducao->setObjectName(QStringLiteral("B_SaldoProducao"));
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
     pnlProdutosProcessos->setFixedWidth(240);
 
     auto *processo = new QHBoxLayout(pnlProcesso);
@@ -50,17 +50,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     cabecalho->addWidget(pnlProcesso);
     cabecalho->addWidget(pnlEtiqueta);
 
-    auto *toolbar = new QHBoxLayout;
-    toolbar->addWidget(B_SaldoProducao);
-    toolbar->addStretch();
-    toolbar->addWidget(B_Sair);
-    auto *corpo = new QHBoxLayout;
+    auto *corpo = new QHBoxLayout(Corpo);
     corpo->addWidget(Panel3, 1);
     corpo->addWidget(pnlProdutosProcessos);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(toolbar);
-    layout->addLayout(corpo, 1);
-    connect(B_Sair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()

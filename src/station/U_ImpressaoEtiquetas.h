@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "framework/C_Form5.h"
+
 #include <QVariant>
 
 class QComboBox;
 class QFrame;
 class QLineEdit;
-class QPushButton;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
 // process and printer port.
-class TF_ImpressaoEtiquetas : public QDialog {
+class TF_ImpressaoEtiquetas : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ImpressaoEtiquetas(QWidget *parent = nullptr);
@@ -23,8 +23,7 @@ public:
     QFrame *pnlEtiqueta;          // order barcode
     QLineEdit *edtEtiqueta;       // "Etiqueta O.P(F7)"
     QFrame *pnlProdutosProcessos; // product/process list
-    QPushButton *B_SaldoProducao; // "Saldo &Produção"
-    QPushButton *B_Sair;
+    QToolButton *B_SaldoProducao; // "Saldo &Produção"
 
     // The station's shape for the login's current line: with production
     // stages it shows the process and the product/process list, without

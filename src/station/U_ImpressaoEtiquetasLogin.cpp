@@ -11,13 +11,12 @@
 #include "entry/U_MensagemPadrao.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TF_ImpressaoEtiquetasLogin *F_ImpressaoEtiquetasLogin = nullptr;
@@ -34,57 +33,39 @@ QString comTag(const QString &primeiraPalavra, const QString &resto)
 } // namespace
 
 TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget *parent)
-    : QDialog(parent), Edit1(new QLineEdit(this)), Edit2(new QLineEdit(this)),
-      DBLookupComboBox2(new QComboBox(this)), lblProcesso(new QLabel(QStringLiteral("Processo"), this)),
-      cmbProcessos(new QComboBox(this)), gbPortaImpressora(new QGroupBox(QStringLiteral("Porta Impressora"), this)),
-      ComboBox1(new QComboBox(gbPortaImpressora)), B_Ok(new QPushButton(QStringLiteral("&Ok"), this)),
-      B_Cancel(new QPushButton(QStringLiteral("&Cancel"), this)), Database_Login(new TDatabase(this))
+    : TCF_Login(parent), DBLookupComboBox2(new QComboBox(Corpo)), lblProcesso(new QLabel(QStringLiteral("Processo"), Corpo)),
+      cmbProcessos(new QComboBox(Corpo)), gbPortaImpressora(new QGroupBox(QStringLiteral("Porta Impressora"), Corpo)),
+      ComboBox1(new QComboBox(gbPortaImpressora))
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetasLogin"));
     setWindowTitle(QStringLiteral("Login"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2->setObjectName(QStringLiteral("Edit2"));
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     lblProcesso->setObjectName(QStringLiteral("lblProcesso"));
     cmbProcessos->setObjectName(QStringLiteral("cmbProcessos"));
+    gbPortaImpressora->setObjectName(QStringLiteral("gbPortaImpressora"));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    B_Ok->setObjectName(QStringLiteral("B_Ok"));
-    B_Cancel->setObjectName(QStringLiteral("B_Cancel"));
-    Database_Login->setObjectName(QStringLiteral("Database_Login"));
 
     Edit1->setReadOnly(true);
-    Edit2->setEchoMode(QLineEdit::Password);
-    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        if (texto != texto.toLower())
-            Edit2->setText(texto.toLower());
-    });
     ComboBox1->setEditable(true);
     ComboBox1->addItems({QStringLiteral("TSPRN"), QStringLiteral("GENERIC"), QStringLiteral("PRN"),
                          QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
                          QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3")});
-    B_Ok->setToolTip(QStringLiteral("Loga o usuário"));
-    B_Cancel->setToolTip(QStringLiteral("Fecha a tela"));
+    SpeedButton2->setToolTip(QStringLiteral("Loga o usuário"));
+    SpeedButton1->setToolTip(QStringLiteral("Fecha a tela"));
 
-    auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Usuário"), Edit1);
-    campos->addRow(QStringLiteral("Senha"), Edit2);
-    campos->addRow(QStringLiteral("Linha"), DBLookupComboBox2);
-    campos->addRow(lblProcesso, cmbProcessos);
+    auto *campos = static_cast<QGridLayout *>(Corpo->layout());
+    auto *lblLinha = new QLabel(QStringLiteral("Linha"), Corpo);
+    lblLinha->setBuddy(DBLookupComboBox2);
+    campos->addWidget(lblLinha, 3, 1);
+    campos->addWidget(DBLookupComboBox2, 3, 2);
+    campos->addWidget(lblProcesso, 4, 1);
+    campos->addWidget(cmbProcessos, 4, 2);
+    campos->addWidget(gbPortaImpressora, 5, 1, 1, 2);
     auto *porta = new QVBoxLayout(gbPortaImpressora);
     porta->addWidget(ComboBox1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(B_Ok);
-    botoes->addWidget(B_Cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addWidget(gbPortaImpressora);
-    layout->addLayout(botoes);
 
-    connect(B_Ok, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { B_OkClick(); }); });
-    connect(B_Cancel, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { B_CancelClick(); }); });
-    connect(DBLookupComboBox2, &QComboBox::activated, this,
-            [this] { ProtegeEvento([this] { DBLookupComboBox2CloseUp(); }); });
+    conectaProtegido(DBLookupComboBox2, &QComboBox::activated, this,
+                     &TF_ImpressaoEtiquetasLogin::DBLookupComboBox2CloseUp);
     connect(cmbProcessos, &QComboBox::activated, this, [this](int indice) { Q_Processo.Posiciona(indice); });
 }
 
@@ -103,20 +84,22 @@ void TF_ImpressaoEtiquetasLogin::showEvent(QShowEvent *event)
     ProtegeEvento([this] { FormShow(); });
 }
 
-void TF_ImpressaoEtiquetasLogin::keyPressEvent(QKeyEvent *event)
+bool TF_ImpressaoEtiquetasLogin::FormKeyPress(QKeyEvent *key)
 {
-    switch (event->key()) {
+    switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (DBLookupComboBox2->hasFocus())
-            ProtegeEvento([this] { DBLookupComboBox2Exit(); });
-        ProtegeEvento([this] { B_OkClick(); });
-        return;
+        ProtegeEvento([this] {
+            if (DBLookupComboBox2->hasFocus())
+                DBLookupComboBox2Exit();
+            B_OkClick();
+        });
+        return true;
     case Qt::Key_Escape:
         ProtegeEvento([this] { B_CancelClick(); });
-        return;
+        return true;
     default:
-        QDialog::keyPressEvent(event);
+        return false;
     }
 }
 
@@ -422,5 +405,5 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
 void TF_ImpressaoEtiquetasLogin::B_CancelClick()
 {
     Database_Login->Close();
-    close();
+    reject();
 }

@@ -2,37 +2,29 @@
 
 #include "devices/U_ParametrizacaoPeriferico.h"
 #include "entry/DadosConsulta.h"
-
-#include <QDialog>
+#include "framework/C_Login.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDatabase;
 
 // The label station's login: the operator confirms the password of the
 // session's user and picks the production line, its process and the label
 // printer port. On success it opens the station and stays behind it; the
 // station reads the chosen line, process, port and reversal rights from here.
-class TF_ImpressaoEtiquetasLogin : public QDialog {
+class TF_ImpressaoEtiquetasLogin : public TCF_Login {
     Q_OBJECT
 public:
     explicit TF_ImpressaoEtiquetasLogin(QWidget *parent = nullptr);
     ~TF_ImpressaoEtiquetasLogin() override;
 
-    // Controls
-    QLineEdit *Edit1;              // "Usuário"
-    QLineEdit *Edit2;              // "Senha"
+    // Controls (besides the user Edit1, the password Edit2 and the OK and
+    // Cancel commands of the login base)
     QComboBox *DBLookupComboBox2;  // "Linha"
     QLabel *lblProcesso;
     QComboBox *cmbProcessos;       // "Processo"
     QGroupBox *gbPortaImpressora;
     QComboBox *ComboBox1;          // printer port
-    QPushButton *B_Ok;
-    QPushButton *B_Cancel;
-    TDatabase *Database_Login;
 
     // Data the station reads
     TDadosConsulta Q_Linha;
@@ -52,6 +44,10 @@ public:
     void FormShow();
     void B_OkClick();
     void B_CancelClick();
+    void SpeedButton2Click() override { B_OkClick(); }
+    void SpeedButton1Click() override { B_CancelClick(); }
+    // Enter anywhere logs in, Esc cancels.
+    bool FormKeyPress(QKeyEvent *key) override;
     void DBLookupComboBox2CloseUp();
     void DBLookupComboBox2Exit();
 
@@ -64,7 +60,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool mostrado = false;

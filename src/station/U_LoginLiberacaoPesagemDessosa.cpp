@@ -5,61 +5,32 @@
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QToolButton>
 
-TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent)
-    : QDialog(parent), Edit1(new QLineEdit(this)), Edit2(new QLineEdit(this)),
-      SpeedButton2(new QPushButton(QStringLiteral("&OK"), this)),
-      SpeedButton1(new QPushButton(QStringLiteral("&Cancela"), this)), Database_Login(new TDatabase(this))
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent) : TCF_Login(parent)
 {
     setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
     setWindowTitle(QStringLiteral("Login para Liberação"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    Database_Login->setObjectName(QStringLiteral("Database_Login"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        if (texto != texto.toLower())
-            Edit2->setText(texto.toLower());
-    });
-
-    auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Usuário"), Edit1);
-    campos->addRow(QStringLiteral("Senha"), Edit2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(SpeedButton2);
-    botoes->addWidget(SpeedButton1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(botoes);
-    layout->addLayout(campos);
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
 void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TCF_Login::showEvent(event);
     ProtegeEvento([this] {
         Edit1->setText(UsuarioBanco());
         Edit2->setFocus();
     });
 }
 
-void TF_LoginLiberacaoPesagemDesossa::keyPressEvent(QKeyEvent *event)
+bool TF_LoginLiberacaoPesagemDesossa::FormKeyPress(QKeyEvent *key)
 {
-    switch (event->key()) {
+    switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: SpeedButton2->click(); return;
-    case Qt::Key_Escape: SpeedButton1->click(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Enter: SpeedButton2->click(); return true;
+    case Qt::Key_Escape: SpeedButton1->click(); return true;
+    default: return false;
     }
 }
 

@@ -7,23 +7,17 @@
 #include "entry/U_KORVA.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QToolButton>
 
 TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
-    : QDialog(parent), Usuario(new QLineEdit(this)), Senha(new QLineEdit(this)),
-      SpeedButton2(new QPushButton(QStringLiteral("&OK"), this)),
-      SpeedButton1(new QPushButton(QStringLiteral("&Cancela"), this)), Database_Login(new TDatabase(this))
+    : TFilter5(parent), Usuario(new QLineEdit(Corpo)), Senha(new QLineEdit(Corpo)), Database_Login(new TDatabase(this))
 {
     setObjectName(QStringLiteral("F_VerificaSenha"));
     setWindowTitle(QStringLiteral("Login"));
     Usuario->setObjectName(QStringLiteral("Usuario"));
     Senha->setObjectName(QStringLiteral("Senha"));
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     Database_Login->setObjectName(QStringLiteral("Database_Login"));
     Senha->setEchoMode(QLineEdit::Password);
     connect(Senha, &QLineEdit::textEdited, this, [this](const QString &texto) {
@@ -31,26 +25,15 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
             Senha->setText(texto.toLower());
     });
     connect(Usuario, &QLineEdit::editingFinished, this, [this] { Usuario->setText(Usuario->text().toUpper()); });
-    Usuario->installEventFilter(this);
-    Senha->installEventFilter(this);
 
-    auto *campos = new QFormLayout;
+    auto *campos = new QFormLayout(Corpo);
     campos->addRow(QStringLiteral("Usuário"), Usuario);
     campos->addRow(QStringLiteral("Senha"), Senha);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(SpeedButton2);
-    botoes->addWidget(SpeedButton1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(botoes);
-    layout->addLayout(campos);
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_VerificaSenha::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TFilter5::showEvent(event);
     ProtegeEvento([this] { FormShow(); });
 }
 
@@ -62,24 +45,19 @@ void TF_VerificaSenha::FormShow()
         Senha->setFocus();
 }
 
-// Enter in the user moves to the password, Enter in the password confirms;
-// Esc in either confirms too.
-bool TF_VerificaSenha::eventFilter(QObject *watched, QEvent *event)
+bool TF_VerificaSenha::FormKeyPress(QKeyEvent *key)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int tecla = static_cast<QKeyEvent *>(event)->key();
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (watched == Usuario && enter) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (Usuario->hasFocus() && enter) {
         Usuario->setText(Usuario->text().toUpper());
         Senha->setFocus();
         return true;
     }
-    if ((watched == Senha && enter) || tecla == Qt::Key_Escape) {
+    if ((Senha->hasFocus() && enter) || ((Usuario->hasFocus() || Senha->hasFocus()) && key->key() == Qt::Key_Escape)) {
         SpeedButton2->click();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return TFilter5::FormKeyPress(key);
 }
 
 void TF_VerificaSenha::SpeedButton2Click()

@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -95,7 +95,7 @@ void TstLogin::userWithoutRightsGetsNoLines()
     login.show();
     QCOMPARE(login.DBLookupComboBox2->count(), 0);
     login.Edit2->setText(planta.host.password());
-    login.B_Ok->click();
+    login.SpeedButton2->click();
     QCOMPARE(operador.texts(), QStringList{QStringLiteral("O Usuário sem permissão para esta operação ! ")});
     QVERIFY(!F_ImpressaoEtiquetas);
 }
@@ -109,7 +109,8 @@ void TstLogin::wrongPasswordStillStoresPort()
     QApplication::setActiveWindow(&login);
     login.ComboBox1->setCurrentText(QStringLiteral("tcp://127.0.0.1:9100"));
     login.Edit2->setText(QStringLiteral("errada"));
-    login.B_Ok->click();
+    // Enter anywhere logs in.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(operador.texts(), QStringList{QStringLiteral("Senha e usuário não combinam !")});
     QVERIFY(!login.conectou);
     QVERIFY(login.current_user.isEmpty());
@@ -126,7 +127,7 @@ void TstLogin::lineWithoutActiveOrderStaysOnLogin()
     login.show();
     escolheLinha(login, 20);
     login.Edit2->setText(planta.host.password());
-    login.B_Ok->click();
+    login.SpeedButton2->click();
     const auto eventos = operador.events();
     QCOMPARE(eventos.size(), 2);
     QCOMPARE(eventos[0].kind, QStringLiteral("sound"));
@@ -170,7 +171,7 @@ void TstLogin::rightPasswordOpensStation()
     TF_ImpressaoEtiquetasLogin login;
     login.show();
     login.Edit2->setText(planta.host.password());
-    login.B_Ok->click();
+    login.SpeedButton2->click();
     QCOMPARE(estacaoAberta, QStringLiteral("Saída da Produção"));
     QVERIFY(login.conectou);
     QCOMPARE(login.current_user, QLatin1String(TestHostDatabase::kUser));

@@ -8,7 +8,7 @@
 #include <HostDatabase.h>
 
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 class TstPasswordDialogs : public QObject {
@@ -53,6 +53,7 @@ void TstPasswordDialogs::escInPasswordConfirms()
     ScriptedInteraction operador;
     TF_VerificaSenha dialogo;
     dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
     dialogo.Senha->setText(host.password());
     QTest::keyClick(dialogo.Senha, Qt::Key_Escape);
     QVERIFY(dialogo.Conectou);
@@ -78,7 +79,8 @@ void TstPasswordDialogs::liberacaoTellsWhoConfirmed()
     QCOMPARE(dialogo.Edit1->text(), QLatin1String(TestHostDatabase::kUser));
     dialogo.Edit1->setText(QStringLiteral("SUPERVISOR"));
     dialogo.Edit2->setText(rightPassword ? QStringLiteral("chefe") : QStringLiteral("errada"));
-    QTest::keyClick(&dialogo, Qt::Key_Return);
+    QApplication::setActiveWindow(&dialogo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialogo.Conected, rightPassword);
     QCOMPARE(dialogo.Username, rightPassword ? QStringLiteral("SUPERVISOR") : QString());
     QCOMPARE(dialogo.UserCode > 0, rightPassword);
