@@ -12,6 +12,7 @@
 #include <HostDatabase.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSqlError>
 
 #include <exception>
@@ -73,7 +74,9 @@ TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira()
 
 void TGeraEtiquetaTesteira::AguardarTermino()
 {
-    while (!isFinished())
+    // The worker may be deleted while events are served.
+    const QPointer<TGeraEtiquetaTesteira> vivo(this);
+    while (vivo && !vivo->FprocessoTerminado)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 

@@ -50,6 +50,7 @@ private slots:
     void numerosDaExecucao_data();
     void numerosDaExecucao();
     void paradaAntesDaProximaEtiqueta();
+    void paradaAguardadaPelaEstacao();
     void etiquetaRecusadaNaoParaAExecucao_data();
     void etiquetaRecusadaNaoParaAExecucao();
     void execucoesNaoSeSobrepoem();
@@ -126,6 +127,24 @@ void TstGeradorEtiqueta::paradaAntesDaProximaEtiqueta()
     QCOMPARE(resumo.aberturas, 2);
     QCOMPARE(resumo.FieldByName(QStringLiteral("CAIXAS")).toInt(), 2);
     QCOMPARE(lotes(*host), 2);
+}
+
+void TstGeradorEtiqueta::paradaAguardadaPelaEstacao()
+{
+    // The station asks for the stop as soon as the run starts and waits for
+    // its end on its own thread, which keeps serving the worker's calls.
+    QStatusBar status;
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = 5;
+    e.BarraStatus = &status;
+    QPointer<TGeraEtiquetaTesteira> gerador = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
+    gerador->Terminate();
+    gerador->AguardarTermino();
+
+    QVERIFY(!gerador || gerador->FprocessoTerminado);
+    QCOMPARE(status.currentMessage(), QStringLiteral("Etiquetas : 1 de 5"));
+    QCOMPARE(lotes(*host), 0);
+    aguardarFim(gerador);
 }
 
 void TstGeradorEtiqueta::etiquetaRecusadaNaoParaAExecucao_data()

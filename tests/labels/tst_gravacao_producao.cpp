@@ -57,6 +57,9 @@ private slots:
     void falhaNoMeioDaEtiquetaDesfazTudo_data();
     void falhaNoMeioDaEtiquetaDesfazTudo();
     void duasEstacoesNaoDividemVaga();
+    void vagaTomadaPorOutraEstacao();
+    void segundaVia_data();
+    void segundaVia();
 
 private:
     std::unique_ptr<TestHostDatabase> host;
@@ -295,6 +298,68 @@ void TstGravacaoProducao::duasEstacoesNaoDividemVaga()
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA IS NOT NULL")),
              30);
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(DISTINCT ID_LOTE_ENTRADA) FROM KORVA_PCP.ITEM_PRATELEIRA")), 30);
+}
+
+void TstGravacaoProducao::vagaTomadaPorOutraEstacao()
+{
+    // Right after this box is recorded (when the station's internal labels
+    // reopen), another workstation starts taking the first free slot and
+    // commits a moment later: the box must wait for it and take the next
+    // slot, never overwrite the other box.
+    criarPrateleiras(*host);
+    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.ETIQUETA_INTERNA (ID_ETIQUETA_INTERNA) VALUES (1)"));
+    TDataSetConsulta internas(QStringLiteral("SELECT ID_ETIQUETA_INTERNA ID FROM KORVA_PCP.ETIQUETA_INTERNA"));
+    internas.Open();
+    internas.aoAbrir = [&] {
+        QSqlQuery(host->db()).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        host->exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = 777 WHERE ID_ITEM_PRATELEIRA = 11"));
+        QTimer::singleShot(300, this, [&] { QSqlQuery(host->db()).exec(QStringLiteral("COMMIT")); });
+    };
+    TEtiqueta e = etiquetaValida();
+    e.Q_EtiquetaInterna = &internas;
+    e.atualizaPrateleira = true;
+    e.tipoPrateleira = QStringLiteral("P");
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(contar(*host, QStringLiteral("SELECT ID_LOTE_ENTRADA FROM KORVA_PCP.ITEM_PRATELEIRA WHERE ID_ITEM_PRATELEIRA = 11")),
+             777);
+    QCOMPARE(contar(*host, QStringLiteral("SELECT ID_ITEM_PRATELEIRA FROM KORVA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = 1")),
+             12);
+}
+
+void TstGravacaoProducao::segundaVia_data()
+{
+    QTest::addColumn<bool>("imprime");
+    QTest::addColumn<int>("marca");
+    QTest::addColumn<int>("registros");
+    QTest::newRow("printed") << true << 1 << 1;
+    QTest::newRow("no print wanted") << false << 0 << 0;
+}
+
+void TstGravacaoProducao::segundaVia()
+{
+    QFETCH(bool, imprime);
+    QFETCH(int, marca);
+    QFETCH(int, registros);
+    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) VALUES (5, '00000005')"));
+    TEtiqueta e;
+    e.seta2ViaImpressa = true;
+    e.imprimeTesteira = imprime;
+    e.qtdEtiquetas = 1;
+    e.numeroCaixa = QStringLiteral("00000005");
+    e.idLoteEntrada = 5.0;
+    e.idMotivoSegundaVia = 3.0;
+    e.nomeTerminal = QStringLiteral("ESTACAO1");
+    e.idLayoutImpressao = 1;
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")), 1);
+    QCOMPARE(contar(*host, QStringLiteral("SELECT SEGUNDA_VIA FROM KORVA_PCP.LOTE_ENTRADA")), marca);
+    QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.SEGUNDA_VIA WHERE ID_LOTE_ENTRADA = 5 "
+                                          "AND ID_MOTIVO_SEGUNDA_VIA = 3 AND ESTACAO = 'ESTACAO1'")),
+             registros);
 }
 
 QTEST_MAIN(TstGravacaoProducao)
