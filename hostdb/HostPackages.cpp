@@ -175,6 +175,51 @@ void setarPortaSerialBalanca(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
 }
 
+// KORVA_PCP.PKG_LOTE_ENTRADA: while a print is being cancelled the entry
+// lot's delete trigger records the lot and the reason in
+// KORVA_PCP.LOTE_ENTRADA_CANCELADO. The variables live per session.
+const QString kCancelandoImpressao = QStringLiteral("PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO");
+const QString kMotivoNaoImpressao = QStringLiteral("PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO");
+
+void setPackageVariable(sqlite3_context *ctx, const QString &name, sqlite3_value *value)
+{
+    QVariant v;
+    if (sqlite3_value_type(value) == SQLITE_INTEGER || sqlite3_value_type(value) == SQLITE_FLOAT)
+        v = sqlite3_value_double(value);
+    else if (sqlite3_value_type(value) != SQLITE_NULL)
+        v = textOf(value);
+    stateOf(ctx)->packageVariables.insert(name, v);
+    sqlite3_result_null(ctx);
+}
+
+void resultPackageVariable(sqlite3_context *ctx, const QString &name)
+{
+    const QVariant v = stateOf(ctx)->packageVariables.value(name);
+    if (v.isNull())
+        sqlite3_result_null(ctx);
+    else if (v.typeId() == QMetaType::Double)
+        sqlite3_result_double(ctx, v.toDouble());
+    else
+        resultText(ctx, v.toString());
+}
+
+void setCancelandoImpressao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    setPackageVariable(ctx, kCancelandoImpressao, argv[0]);
+}
+void setMotivoNaoImpressao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    setPackageVariable(ctx, kMotivoNaoImpressao, argv[0]);
+}
+void cancelandoImpressao(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultPackageVariable(ctx, kCancelandoImpressao);
+}
+void motivoNaoImpressao(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultPackageVariable(ctx, kMotivoNaoImpressao);
+}
+
 // The accounting triggers leave their inconsistencies in
 // KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO themselves; recording them is
 // already done and clearing the package state has nothing more to clear.
@@ -199,6 +244,10 @@ const Routine routines[] = {
     {"KORVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP", 1, situacaoTabelaPcp},
     {"KORVA_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO", 1, visualizaOpTurno},
     {"KORVA_PCP.PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA", 2, setarPortaSerialBalanca},
+    {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_CANCELANDO_IMPRESSAO", 1, setCancelandoImpressao},
+    {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_MOTIVO_NAO_IMPRESSAO", 1, setMotivoNaoImpressao},
+    {"KORVA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO", 0, cancelandoImpressao},
+    {"KORVA_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO", 0, motivoNaoImpressao},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, nothing},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, nothing},
 };

@@ -1,0 +1,3 @@
+#include "BloqueioImpressaoPorta.h"
+
+QMutex BloqueioImpressaoPorta;

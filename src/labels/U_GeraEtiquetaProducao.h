@@ -1,0 +1,130 @@
+#pragma once
+
+#include "TEtiqueta.h"
+#include "TRastreioOrigem.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+// One label run in the background: for each label a box number, the checks,
+// the recording of the produced lot and its dependants, and the print; the
+// station's displays are refreshed and every message is shown on the
+// user-interface thread while the worker waits.
+//
+// The worker owns itself: it is deleted once its run has ended. The station
+// keeps a QPointer to it, learns the end from `processoTerminado` and never
+// deletes it. The worker has its own database connection with the session's
+// user and company, so the station's statements and the worker's never meet
+// on one connection.
+class TGeraEtiquetaTesteira : public QThread {
+    Q_OBJECT
+public:
+    // Starts a run on a copy of `etq` (the record moves into the worker).
+    // Call on the user-interface thread.
+    static TGeraEtiquetaTesteira *CriarEtq(TEtiqueta etq, bool etqInterna);
+    ~TGeraEtiquetaTesteira() override;
+
+    // Asks the run to stop before its next label.
+    void Terminate() { requestInterruption(); }
+    bool Terminated() const { return isInterruptionRequested(); }
+    // Waits on the user-interface thread for the end of the run, serving the
+    // worker's calls to that thread meanwhile.
+    void AguardarTermino();
+
+    // The current label passed the checks and every recording step so far.
+    bool validouEtq = false;
+    // The last print attempt succeeded.
+    bool etiquetaImpressa = false;
+    // The layout being printed is sent directly (it has a Unicode field).
+    bool Impressaodll = false;
+    // The message that MostrarMensagem shows.
+    QString mensagemSincronizada;
+    int tamanhoFonteMsg = 0;
+    bool disparaSomErro = false;
+    qint32 quantidadeEtiquetasInternas = 0;
+    TEtiqueta etiqueta;
+    QString dataBaseNameThread;
+    // The run has ended; read from any thread.
+    std::atomic_bool FprocessoTerminado{false};
+
+    // Sets the message fields and shows the message (with the error sound).
+    void Mensagem(const QString &texto, int tamanhoFonte);
+    // Shows mensagemSincronizada on the user-interface thread and waits.
+    void MostrarMensagem();
+
+    // Label checks: clears validouEtq at the first refusal.
+    void ValidarEtiqueta();
+    TRastreioOrigem BuscarRastreioOrigem(double idRastreio);
+
+    // Production recording of the current label.
+    void GerarLoteEntrada();
+    void AtualizarLoteAbate();
+    bool AtualizarPrateleira();
+    void CancelarEtiqueta(const QString &motivo);
+    void MarcarRegistroAbate();
+    void MarcarSegundaVia();
+    void DesmarcarSegundaVia();
+
+    QString GerarNumeroCaixa();
+
+signals:
+    // The run has ended (delivered on the station's thread).
+    void processoTerminado();
+
+protected:
+    void run() override;
+
+private:
+    TGeraEtiquetaTesteira(TEtiqueta etq, bool etqInterna);
+
+    void Execute();
+    void PrepararExecucao();
+    bool EmitirEtiqueta();
+    [[noreturn]] void FalhaGravacao(const QString &codigo, const QString &erro);
+
+    // Runs `passo` on the user-interface thread and waits for it; an
+    // exception it raises comes back here.
+    void Sincronizar(const std::function<void()> &passo);
+    void IniciarStatus();
+    void IniciarBarraProgresso();
+    void AvancarBarraProgresso();
+    void AtualizarStatusImpressas();
+    void AtualizarRastreabilidade();
+    void AtualizarResumo();
+    void AtualizarPallet();
+    void AtualizarSaldoProducao();
+    void MostrarConfirmacaoPesagem();
+    void OcultarConfirmacaoPesagem();
+
+    // Validation steps.
+    void Recusar(const QString &texto, int tamanhoFonte);
+    void ValidarPecasRastreabilidade();
+    void ValidarOrdemELote();
+    void ValidarSituacaoItem();
+    void ValidarQuantidadeItem();
+    void ValidarIdioma();
+    void ValidarFaixaPeso();
+    void ValidarDataProducao(const QDateTime &servidor);
+    void ValidarDataValidade(const QDateTime &servidor);
+    void ValidarOrdemIniciada();
+    void ValidarParametroRendimento();
+    void ValidarSaldoRastreio();
+    void ValidarSaldoRetorno();
+
+    // Recording steps.
+    void InserirLoteEntrada();
+    void VincularEtiquetasInternas();
+    void InserirProducaoAutomatica();
+    void GravarLoteAbate(const TLoteAbate &lote);
+    void OcuparPrateleira();
+
+    QString conexaoOrigem;
+    QString usuarioSessao;
+    double empresaSessao = 1;
+    // The current label was undone already.
+    bool etiquetaCancelada = false;
+    QString erroPrateleira;
+};

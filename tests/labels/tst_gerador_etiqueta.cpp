@@ -1,0 +1,240 @@
+// The label worker on a real host database: box numbers of a run, stop
+// requests, refused labels, the port lock between runs and the station's
+// displays that follow the run.
+#include "DataSetConsulta.h"
+#include "PlantaEtiquetas.h"
+#include "ScriptedInteraction.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+QStringList numerosDasCaixas(TestHostDatabase &host)
+{
+    QStringList numeros;
+    QSqlQuery q(host.db());
+    q.exec(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA"));
+    while (q.next())
+        numeros << q.value(0).toString();
+    return numeros;
+}
+
+int lotes(TestHostDatabase &host)
+{
+    return host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt();
+}
+
+// Records whether a widget was shown and hidden again.
+class Visibilidade : public QObject {
+public:
+    QStringList eventos;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            eventos << QStringLiteral("show");
+        else if (event->type() == QEvent::Hide)
+            eventos << QStringLiteral("hide");
+        return false;
+    }
+};
+
+} // namespace
+
+class TstGeradorEtiqueta : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void numerosDaExecucao_data();
+    void numerosDaExecucao();
+    void paradaAntesDaProximaEtiqueta();
+    void paradaAguardadaPelaEstacao();
+    void etiquetaRecusadaNaoParaAExecucao_data();
+    void etiquetaRecusadaNaoParaAExecucao();
+    void execucoesNaoSeSobrepoem();
+    void painelDeConfirmacao_data();
+    void painelDeConfirmacao();
+
+private:
+    std::unique_ptr<TestHostDatabase> host;
+    std::unique_ptr<ScriptedInteraction> operador;
+};
+
+void TstGeradorEtiqueta::init()
+{
+    host = std::make_unique<TestHostDatabase>();
+    host->syncLibrary();
+    criarPlanta(*host);
+    operador = std::make_unique<ScriptedInteraction>();
+}
+
+void TstGeradorEtiqueta::cleanup()
+{
+    operador.reset();
+    host.reset();
+}
+
+void TstGeradorEtiqueta::numerosDaExecucao_data()
+{
+    QTest::addColumn<QString>("numeroInformado");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("given number, then drawn")
+        << "77700001" << QStringList{"77700001", "00000001", "00000002"};
+    QTest::newRow("exempt in any case") << "isento" << QStringList{"isento", "isento", "isento"};
+    QTest::newRow("none given") << "" << QStringList{"00000001", "00000002", "00000003"};
+}
+
+void TstGeradorEtiqueta::numerosDaExecucao()
+{
+    QFETCH(QString, numeroInformado);
+    QFETCH(QStringList, esperados);
+    QProgressBar barra;
+    QStatusBar status;
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = 3;
+    e.numeroCaixa = numeroInformado;
+    e.BarraProgressao = &barra;
+    e.BarraStatus = &status;
+    executar(std::move(e));
+
+    QCOMPARE(numerosDasCaixas(*host), esperados);
+    QCOMPARE(barra.maximum(), 3);
+    QCOMPARE(barra.value(), 3);
+    QCOMPARE(status.currentMessage(), QStringLiteral("Etiquetas Impressas: 3 de 3"));
+    QCOMPARE(mensagens(*operador), QStringList());
+}
+
+void TstGeradorEtiqueta::paradaAntesDaProximaEtiqueta()
+{
+    TDataSetConsulta resumo(QStringLiteral("SELECT COUNT(*) CAIXAS FROM KORVA_PCP.LOTE_ENTRADA"));
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = 5;
+    e.Q_Resumo = &resumo;
+    QPointer<TGeraEtiquetaTesteira> gerador = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
+    bool terminado = false;
+    connect(gerador, &TGeraEtiquetaTesteira::processoTerminado, this,
+            [&] { terminado = gerador && gerador->FprocessoTerminado; });
+    // The summary reopens after each label: the stop comes during label 2.
+    resumo.aoAbrir = [&] {
+        if (resumo.aberturas == 2)
+            gerador->Terminate();
+    };
+    aguardarFim(gerador);
+
+    QVERIFY(terminado);
+    QCOMPARE(resumo.aberturas, 2);
+    QCOMPARE(resumo.FieldByName(QStringLiteral("CAIXAS")).toInt(), 2);
+    QCOMPARE(lotes(*host), 2);
+}
+
+void TstGeradorEtiqueta::paradaAguardadaPelaEstacao()
+{
+    // The station asks for the stop as soon as the run starts and waits for
+    // its end on its own thread, which keeps serving the worker's calls.
+    QStatusBar status;
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = 5;
+    e.BarraStatus = &status;
+    QPointer<TGeraEtiquetaTesteira> gerador = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
+    gerador->Terminate();
+    gerador->AguardarTermino();
+
+    QVERIFY(!gerador || gerador->FprocessoTerminado);
+    QCOMPARE(status.currentMessage(), QStringLiteral("Etiquetas : 1 de 5"));
+    QCOMPARE(lotes(*host), 0);
+    aguardarFim(gerador);
+}
+
+void TstGeradorEtiqueta::etiquetaRecusadaNaoParaAExecucao_data()
+{
+    QTest::addColumn<bool>("retornoMateriaPrima");
+    QTest::addColumn<int>("lotesGravados");
+    QTest::newRow("production label") << false << 1;
+    QTest::newRow("raw-material return label") << true << 0;
+}
+
+void TstGeradorEtiqueta::etiquetaRecusadaNaoParaAExecucao()
+{
+    QFETCH(bool, retornoMateriaPrima);
+    QFETCH(int, lotesGravados);
+    host->exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'P'"));
+    // The operator reads the refusal and resumes the item meanwhile.
+    operador->onDialog = [&](QDialog &) {
+        host->exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'A'"));
+        host->exec(QStringLiteral("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_TABELA_PCP, DATA_HORA, SITUACAO) "
+                                  "VALUES (10, SYSDATE, 'A')"));
+        return int(QDialog::Accepted);
+    };
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = 2;
+    e.etiquetaRetornoMateriaPrima = retornoMateriaPrima;
+    e.pesoRetornoMateriaPrima = 21;
+    e.qtdeEtiquetaRetorno = 2;
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList{QStringLiteral("Item em Pausa!")});
+    QCOMPARE(lotes(*host), lotesGravados);
+}
+
+void TstGeradorEtiqueta::execucoesNaoSeSobrepoem()
+{
+    // Each run reports its labels on its own status bar; the messages of
+    // one run must all come before those of the other.
+    QStatusBar barraA;
+    QStatusBar barraB;
+    QStringList ordem;
+    connect(&barraA, &QStatusBar::messageChanged, this, [&] { ordem << QStringLiteral("A"); });
+    connect(&barraB, &QStatusBar::messageChanged, this, [&] { ordem << QStringLiteral("B"); });
+
+    TEtiqueta a = etiquetaValida();
+    a.qtdEtiquetas = 3;
+    a.BarraStatus = &barraA;
+    TEtiqueta b = etiquetaValida();
+    b.qtdEtiquetas = 3;
+    b.BarraStatus = &barraB;
+    QPointer<TGeraEtiquetaTesteira> primeiro = TGeraEtiquetaTesteira::CriarEtq(std::move(a), false);
+    QPointer<TGeraEtiquetaTesteira> segundo = TGeraEtiquetaTesteira::CriarEtq(std::move(b), false);
+    aguardarFim(primeiro);
+    aguardarFim(segundo);
+
+    QCOMPARE(ordem.size(), 8);
+    const QString sequencia = ordem.join(QString());
+    QVERIFY2(sequencia == QLatin1String("AAAABBBB") || sequencia == QLatin1String("BBBBAAAA"), qPrintable(sequencia));
+    QCOMPARE(lotes(*host), 6);
+}
+
+void TstGeradorEtiqueta::painelDeConfirmacao_data()
+{
+    QTest::addColumn<bool>("imprime");
+    QTest::addColumn<QString>("situacaoItem");
+    QTest::addColumn<QStringList>("eventos");
+    QTest::newRow("printed") << true << "A" << QStringList{"show", "hide"};
+    QTest::newRow("recorded, no print wanted") << false << "A" << QStringList{"show", "hide"};
+    QTest::newRow("refused") << true << "C" << QStringList();
+}
+
+void TstGeradorEtiqueta::painelDeConfirmacao()
+{
+    QFETCH(bool, imprime);
+    QFETCH(QString, situacaoItem);
+    QFETCH(QStringList, eventos);
+    host->exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = ?"), {situacaoItem});
+    QWidget janela;
+    QWidget *painel = new QWidget(&janela);
+    janela.show();
+    painel->hide();
+    Visibilidade visibilidade;
+    painel->installEventFilter(&visibilidade);
+
+    TEtiqueta e = etiquetaValida();
+    e.imprimeTesteira = imprime;
+    e.pnlConfirmaPesagem = painel;
+    executar(std::move(e));
+
+    QCOMPARE(visibilidade.eventos, eventos);
+}
+
+QTEST_MAIN(TstGeradorEtiqueta)
+#include "tst_gerador_etiqueta.moc"
