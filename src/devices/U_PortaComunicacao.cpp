@@ -14,6 +14,8 @@
 namespace {
 
 const char *const kArquivoPorta = "PORT.INI";
+const char *const kHost = "Host";
+const char *const kPort = "Port";
 
 const QList<int> kVelocidadesBalanca{110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                                      19200, 38400, 56000, 57600, 115200, 128000, 256000};
@@ -118,6 +120,10 @@ void ConectaSocketBalanca(QTcpSocket &cliente, const TParametrizacaoPeriferico &
     cliente.close();
     QThread::msleep(250);
     const quint16 portaIp = quint16(p.balancaIpPorta);
+    // The client keeps where it was sent, as its Host and Port: Qt forgets
+    // the peer of a failed connection.
+    cliente.setProperty(kHost, p.balancaIP);
+    cliente.setProperty(kPort, portaIp);
     cliente.connectToHost(p.balancaIP, portaIp);
     if (cliente.state() == QAbstractSocket::UnconnectedState)
         Adverte(QStringLiteral("Não foi possível abrir a porta de comunicação \"") + p.balancaIP + u':'
@@ -277,7 +283,7 @@ bool VerificaConexaoSocket(QTcpSocket &cliente)
     }
     if (cliente.state() == QAbstractSocket::ConnectedState)
         return true;
-    AdvertePortaIndisponivel(cliente.peerName() + u':' + QString::number(cliente.peerPort()));
+    AdvertePortaIndisponivel(cliente.property(kHost).toString() + u':' + cliente.property(kPort).toString());
     return false;
 }
 
