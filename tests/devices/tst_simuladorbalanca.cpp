@@ -24,6 +24,7 @@ private slots:
     void protocolo2PelaRedeAteOFimDoRoteiro();
     void prixRespondeAoComando();
     void terminaComSigterm();
+    void portaFechaQuandoALinhaCai();
     void recusaLeituraInvalida();
 
 private:
@@ -164,6 +165,21 @@ void TstSimuladorBalanca::terminaComSigterm()
     QVERIFY(simulador.process().waitForFinished(10000));
     QCOMPARE(simulador.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulador.process().exitCode(), 0);
+}
+
+// When the scale's side of the line goes away the port reports read errors
+// without end; it closes itself instead, and reads as closed.
+void TstSimuladorBalanca::portaFechaQuandoALinhaCai()
+{
+    ScaleSimulatorProcess simulador({"--rate", "50"});
+    QVERIFY(simulador.started());
+    TComPort porta;
+    porta.setPort(simulador.where());
+    QVERIFY(porta.Open());
+    QVERIFY(porta.waitForReadyRead(10000));
+    simulador.process().terminate();
+    QVERIFY(simulador.process().waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!porta.isOpen(), 10000);
 }
 
 void TstSimuladorBalanca::recusaLeituraInvalida()
