@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -222,6 +223,9 @@ void GravarConfiguracaoPorta(QObject *componente, const QString &pasta, const QS
 
 QString TestaPortaSerial(TComPort &porta, const QString &nome)
 {
+    // The probe reads for itself: a packet framer attached to the port must
+    // not take the bytes first.
+    const QSignalBlocker semSinais(porta);
     porta.close();
     porta.setPort(nome);
     if (!porta.Open())

@@ -149,6 +149,9 @@ void TstPortaComunicacao::linhaDaBalanca_data()
                                                 << int(QSerialPort::SoftwareControl);
     QTest::newRow("space parity") << 9600 << 8 << 1.0 << int(ppEspaco) << int(cfNenhum) << int(B9600) << int(CS8)
                                   << 0 << int(QSerialPort::SpaceParity) << int(QSerialPort::NoFlowControl);
+    // Linux lines have no one-and-a-half stop bits: the line gets one.
+    QTest::newRow("1.5 stop bits") << 9600 << 8 << 1.5 << int(ppNenhum) << int(cfNenhum) << int(B9600) << int(CS8)
+                                   << int(CSTOPB) << int(QSerialPort::NoParity) << int(QSerialPort::NoFlowControl);
     QTest::newRow("115200 for a scale") << 115200 << 8 << 1.0 << int(ppNenhum) << int(cfNenhum) << int(B115200)
                                         << int(CS8) << int(CSTOPB) << int(QSerialPort::NoParity)
                                         << int(QSerialPort::NoFlowControl);
@@ -186,6 +189,10 @@ void TstPortaComunicacao::linhaDaBalanca()
     QCOMPARE(int(linha.c_cflag) & flagsAusentes, 0);
     QTEST(int(porta.parity()), "paridadePorta");
     QTEST(int(porta.flowControl()), "fluxoPorta");
+    const QSerialPort::StopBits paradaPorta = parada == 1.0   ? QSerialPort::OneStop
+                                              : parada == 1.5 ? QSerialPort::OneAndHalfStop
+                                                              : QSerialPort::TwoStop;
+    QCOMPARE(porta.stopBits(), paradaPorta);
     balanca.write("\x02S 012.500\x03");
     QVERIFY(porta.waitForReadyRead(10000));
     QVERIFY(porta.readAll().startsWith("\x02S"));
@@ -340,6 +347,8 @@ void TstPortaComunicacao::deteccaoAutomatica()
     LerParametrizacaoPeriferico(1, QStringLiteral("EST01"), p);
     QCOMPARE(p.PortaComunicacao, QStringLiteral("COM3"));
     TComPort porta;
+    TComDataPacket pacote; // attached as on the station
+    pacote.setComPort(&porta);
     QVERIFY(AbrirPortaBalanca(&porta, p));
     DetectaPortaSerialBalanca(p, porta);
 
