@@ -23,6 +23,7 @@ private slots:
     void leituraGenericaPelaPortaSerial();
     void protocolo2PelaRedeAteOFimDoRoteiro();
     void prixRespondeAoComando();
+    void pesoDigitadoNaEntrada();
     void terminaComSigterm();
     void portaFechaQuandoALinhaCai();
     void recusaLeituraInvalida();
@@ -61,7 +62,8 @@ void TstSimuladorBalanca::formatos()
     porta.setPort(simulador.where());
     QVERIFY(porta.Open());
     QByteArray recebido;
-    while (!(recebido.contains(estavel) && recebido.contains(instavel)) && porta.waitForReadyRead(10000))
+    while (!(recebido.contains(estavel) && recebido.contains(instavel)) && recebido.size() < 100000
+           && porta.waitForReadyRead(10000))
         recebido += porta.readAll();
     QVERIFY2(recebido.contains(estavel), recebido.toPercentEncoding().constData());
     QVERIFY2(recebido.contains(instavel), recebido.toPercentEncoding().constData());
@@ -153,6 +155,27 @@ void TstSimuladorBalanca::prixRespondeAoComando()
         QVERIFY2(respostas.endsWith(esperado), respostas.constData());
     }
     QVERIFY(simulador.process().waitForFinished(10000));
+    QCOMPARE(simulador.process().exitCode(), 0);
+}
+
+// Without a script, each line typed becomes the reading sent; with --once
+// the end of the input ends the simulator.
+void TstSimuladorBalanca::pesoDigitadoNaEntrada()
+{
+    ScaleSimulatorProcess simulador({"--tcp", "0", "--rate", "50", "--once"});
+    QVERIFY(simulador.started());
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, simulador.tcpPort());
+    QVERIFY(cliente.waitForConnected(10000));
+    QByteArray recebido;
+    simulador.process().write("3.5:u\n");
+    QVERIFY(simulador.process().waitForBytesWritten(10000));
+    while (!recebido.contains("\x02U 003.500\x03") && recebido.size() < 100000 && cliente.waitForReadyRead(10000))
+        recebido += cliente.readAll();
+    QVERIFY2(recebido.contains("\x02U 003.500\x03"), recebido.constData());
+    simulador.process().closeWriteChannel();
+    QVERIFY(simulador.process().waitForFinished(10000));
+    QCOMPARE(simulador.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulador.process().exitCode(), 0);
 }
 
