@@ -7,6 +7,7 @@ packages=(
   qt6-l10n-tools qt6-tools-dev-tools
   libsqlite3-dev libsodium-dev libcups2-dev
   cups-daemon
+  libbenchmark-dev
 )
 missing=()
 for p in "${packages[@]}"; do

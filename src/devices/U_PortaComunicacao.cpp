@@ -8,12 +8,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QThread>
 
 namespace {
 
 const char *const kArquivoPorta = "PORT.INI";
+const char *const kHost = "Host";
+const char *const kPort = "Port";
 
 const QList<int> kVelocidadesBalanca{110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                                      19200, 38400, 56000, 57600, 115200, 128000, 256000};
@@ -118,6 +121,10 @@ void ConectaSocketBalanca(QTcpSocket &cliente, const TParametrizacaoPeriferico &
     cliente.close();
     QThread::msleep(250);
     const quint16 portaIp = quint16(p.balancaIpPorta);
+    // The client keeps where it was sent, as its Host and Port: Qt forgets
+    // the peer of a failed connection.
+    cliente.setProperty(kHost, p.balancaIP);
+    cliente.setProperty(kPort, portaIp);
     cliente.connectToHost(p.balancaIP, portaIp);
     if (cliente.state() == QAbstractSocket::UnconnectedState)
         Adverte(QStringLiteral("Não foi possível abrir a porta de comunicação \"") + p.balancaIP + u':'
@@ -216,6 +223,9 @@ void GravarConfiguracaoPorta(QObject *componente, const QString &pasta, const QS
 
 QString TestaPortaSerial(TComPort &porta, const QString &nome)
 {
+    // The probe reads for itself: a packet framer attached to the port must
+    // not take the bytes first.
+    const QSignalBlocker semSinais(porta);
     porta.close();
     porta.setPort(nome);
     if (!porta.Open())
@@ -277,7 +287,7 @@ bool VerificaConexaoSocket(QTcpSocket &cliente)
     }
     if (cliente.state() == QAbstractSocket::ConnectedState)
         return true;
-    AdvertePortaIndisponivel(cliente.peerName() + u':' + QString::number(cliente.peerPort()));
+    AdvertePortaIndisponivel(cliente.property(kHost).toString() + u':' + cliente.property(kPort).toString());
     return false;
 }
 

@@ -2,8 +2,7 @@
 
 #include "U_ParametrizacaoPeriferico.h"
 
-#include <QLocale>
-
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -35,14 +34,12 @@ void RemovePrimeiro(QString &texto, QChar caracter)
 // separator, blanks around it allowed.
 bool ConverteNumero(const QString &texto, double &numero)
 {
-    static const QLocale formato = [] {
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        return c;
-    }();
-    bool ok = false;
-    numero = formato.toDouble(texto.trimmed(), &ok);
-    return ok && std::isfinite(numero);
+    QByteArray t = texto.trimmed().toLatin1();
+    if (t.startsWith('+') && !t.startsWith("+-"))
+        t.remove(0, 1);
+    const char *fim = t.constData() + t.size();
+    const auto [parou, erro] = std::from_chars(t.constData(), fim, numero);
+    return !t.isEmpty() && erro == std::errc() && parou == fim && std::isfinite(numero);
 }
 
 // A weight field holds digits, at most one comma and two periods (the first
