@@ -41,3 +41,9 @@ VALUES (1, 1001, 'A'), (2, 1002, 'A'), (3, 1003, 'A'), (4, 1004, 'A'), (5, 1005,
 -- The demo workstation ("BALANCA-DEMO", the name ./dev demo gives it).
 INSERT OR IGNORE INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, PORTA_IMPRESSORA_1)
 VALUES (1, 1, 'BALANCA-DEMO', 'tcp://127.0.0.1:9100');
+
+-- Its scale: a Toledo on the network, the scale simulator that ./dev demo
+-- starts on 127.0.0.1:9101.
+INSERT OR IGNORE INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA,
+  DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO)
+VALUES (1, 1, 2, 'Balança da desossa', 'I', '127.0.0.1', 9101, 1);
