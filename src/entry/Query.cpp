@@ -10,9 +10,12 @@
 #include <QSqlRecord>
 #include <QThreadStorage>
 
+#include <atomic>
+
 namespace {
 
 QThreadStorage<QString> threadConnection;
+std::atomic<quint64> executados{0};
 
 QString sqliteError(const QSqlError &error)
 {
@@ -127,6 +130,7 @@ void TQuery::run(bool wantRows)
                     throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name));
                 query->addBindValue(*found);
             }
+            ++executados;
             if (!query->exec())
                 throw EDatabaseError(sqliteError(query->lastError()));
             rowsAffected += qMax(0, query->numRowsAffected());
@@ -147,6 +151,8 @@ void TQuery::run(bool wantRows)
         onRow = cursor->next();
     }
 }
+
+quint64 TQuery::Executados() { return executados; }
 
 void TQuery::Open() { run(true); }
 void TQuery::ExecSQL() { run(false); }

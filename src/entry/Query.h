@@ -60,6 +60,9 @@ public:
     void ExecSQL();
     void Close();
 
+    // Statements run by every query of the process so far.
+    static quint64 Executados();
+
     bool Active() const { return active; }
     bool Eof() const { return !onRow; }
     void Next();

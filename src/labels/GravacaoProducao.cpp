@@ -277,18 +277,20 @@ void TGeraEtiquetaTesteira::OcuparPrateleira()
 
     TQuery livre;
     livre.SQL = {QStringLiteral("select i.id_item_prateleira from korva_pcp.item_prateleira i"),
-                 QStringLiteral("  join korva_pcp.prateleira p on p.id_prateleira = i.id_prateleira"),
-                 QStringLiteral(" where ") + p + QStringLiteral(" and i.id_lote_entrada is null")};
+                 QStringLiteral("  join korva_pcp.prateleira p on p.id_prateleira = i.id_prateleira")};
     if (temCheia) {
         // The lowest free position of each shelf number.
-        livre.SQL << QStringLiteral("   and i.ordem = (select min(i2.ordem) from korva_pcp.item_prateleira i2")
-                  << QStringLiteral("         join korva_pcp.prateleira p2 on p2.id_prateleira = i2.id_prateleira")
-                  << QStringLiteral("        where ") + p2
-                  << QStringLiteral("          and p2.numero_prateleira = p.numero_prateleira")
-                  << QStringLiteral("          and i2.id_lote_entrada is null)");
+        livre.SQL << QStringLiteral("  join (select p2.numero_prateleira, min(i2.ordem) ordem")
+                  << QStringLiteral("          from korva_pcp.item_prateleira i2")
+                  << QStringLiteral("          join korva_pcp.prateleira p2 on p2.id_prateleira = i2.id_prateleira")
+                  << QStringLiteral("         where ") + p2 + QStringLiteral(" and i2.id_lote_entrada is null")
+                  << QStringLiteral("         group by p2.numero_prateleira) livre")
+                  << QStringLiteral("    on livre.numero_prateleira = p.numero_prateleira and livre.ordem = i.ordem")
+                  << QStringLiteral(" where ") + p + QStringLiteral(" and i.id_lote_entrada is null");
     } else {
         // The position after the highest occupied one of all shelves.
-        livre.SQL << QStringLiteral("   and i.ordem = (select nvl(max(i2.ordem), 0) + 1 from korva_pcp.item_prateleira i2")
+        livre.SQL << QStringLiteral(" where ") + p + QStringLiteral(" and i.id_lote_entrada is null")
+                  << QStringLiteral("   and i.ordem = (select nvl(max(i2.ordem), 0) + 1 from korva_pcp.item_prateleira i2")
                   << QStringLiteral("         join korva_pcp.prateleira p2 on p2.id_prateleira = i2.id_prateleira")
                   << QStringLiteral("        where ") + p2 + QStringLiteral(" and i2.id_lote_entrada is not null)");
     }

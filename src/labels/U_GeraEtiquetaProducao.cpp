@@ -66,12 +66,6 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(TEtiqueta etq, bool etqInterna) : e
     empresaSessao = empresa.AsFloat(QStringLiteral("EMPRESA"));
 }
 
-TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira()
-{
-    requestInterruption();
-    wait();
-}
-
 void TGeraEtiquetaTesteira::AguardarTermino()
 {
     // The worker may be deleted while events are served.

@@ -25,7 +25,6 @@ public:
     // Starts a run on a copy of `etq` (the record moves into the worker).
     // Call on the user-interface thread.
     static TGeraEtiquetaTesteira *CriarEtq(TEtiqueta etq, bool etqInterna);
-    ~TGeraEtiquetaTesteira() override;
 
     // Asks the run to stop before its next label.
     void Terminate() { requestInterruption(); }
@@ -79,6 +78,8 @@ protected:
 
 private:
     TGeraEtiquetaTesteira(TEtiqueta etq, bool etqInterna);
+    // Only the worker deletes itself, once its run has ended.
+    ~TGeraEtiquetaTesteira() override = default;
 
     void Execute();
     void PrepararExecucao();

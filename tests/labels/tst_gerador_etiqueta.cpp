@@ -49,6 +49,8 @@ private slots:
     void cleanup();
     void numerosDaExecucao_data();
     void numerosDaExecucao();
+    void quantidadeDaExecucao_data();
+    void quantidadeDaExecucao();
     void paradaAntesDaProximaEtiqueta();
     void paradaAguardadaPelaEstacao();
     void etiquetaRecusadaNaoParaAExecucao_data();
@@ -104,6 +106,28 @@ void TstGeradorEtiqueta::numerosDaExecucao()
     QCOMPARE(barra.value(), 3);
     QCOMPARE(status.currentMessage(), QStringLiteral("Etiquetas Impressas: 3 de 3"));
     QCOMPARE(mensagens(*operador), QStringList());
+}
+
+void TstGeradorEtiqueta::quantidadeDaExecucao_data()
+{
+    QTest::addColumn<int>("quantidade");
+    QTest::addColumn<bool>("interna");
+    QTest::addColumn<int>("etiquetas");
+    QTest::newRow("none asked: one") << 0 << false << 1;
+    QTest::newRow("two") << 2 << false << 2;
+    QTest::newRow("internal labels: one for all") << 3 << true << 1;
+}
+
+void TstGeradorEtiqueta::quantidadeDaExecucao()
+{
+    QFETCH(int, quantidade);
+    QFETCH(bool, interna);
+    QFETCH(int, etiquetas);
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = quantidade;
+    aguardarFim(TGeraEtiquetaTesteira::CriarEtq(std::move(e), interna));
+
+    QCOMPARE(lotes(*host), etiquetas);
 }
 
 void TstGeradorEtiqueta::paradaAntesDaProximaEtiqueta()

@@ -98,6 +98,31 @@ const QList<Caso> &casos()
          "Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (2) ultrapassou a quantidade restante "
          "possível(1) em Relação a Matéria Prima que Entrou na Produção!",
          18},
+        {"pieces beyond the carcasses",
+         {"INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, TIPO_PROCESSO) VALUES (2, 1, 'M')",
+          "INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DATA_PROGRAMACAO) "
+          "VALUES (11, 1, 2, TRUNC(SYSDATE))",
+          "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, SITUACAO, "
+          "FATOR_RASTREABILIDADE_DESOSSA) VALUES (110, 11, 500, 'A', 2)",
+          "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, MODELO_RASTREABILIDADE, MERCADO_INTERNO, TIPO_DESTINO) "
+          "VALUES (1, 'N', 1, 'D'), (2, 'S', 0, 'E')",
+          "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA_ABATE) "
+          "VALUES (1, 1, TRUNC(SYSDATE))",
+          "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 1)",
+          "INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, SEQUENCIA, ID_ITEM_TABELA_PCP) "
+          "VALUES (1, 1, 1, 110), (2, 1, 2, 110)",
+          // Carcass 2 was not passed for the domestic market.
+          "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_LOTE_ABATE, SEQUENCIA, CODIGO_EMPRESA, RESULTADO_CLASSIFICACAO) "
+          "VALUES (1, 1, 1, 'EX'), (1, 2, 1, 'XX')"},
+         [](TEtiqueta &e) {
+             e.validaPcPrdRastreabilidade = true;
+             e.idTabelaPcp = 11.0;
+             e.idItemTabelaPcp = 110.0;
+             e.qtdPC = 3;
+         },
+         "Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (3) ultrapassou a quantidade restante "
+         "possível(2) em Relação a Matéria Prima que Entrou na Produção!",
+         18},
         {"return without balance",
          {kIniciada,
           "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, ID_LINHA_PRODUCAO) VALUES (20, 10, 1)",
