@@ -2,6 +2,7 @@
 // data query's values, one label per data row, the operator's messages, the
 // workstation's resolution, and the demo plant's box label in both kinds of
 // layout.
+#include "DataSetConsulta.h"
 #include "ImpressoraTeste.h"
 #include "PlantaEtiquetas.h"
 #include "ScriptedInteraction.h"
@@ -53,6 +54,9 @@ private slots:
     void resolucaoDaEstacao();
     void umaEtiquetaPorLinha();
     void falhaDoModeloMantemALote();
+    void layoutSecundario_data();
+    void layoutSecundario();
+    void parametrosDaEtiquetaInterna();
     void caixaDaDemonstracao_data();
     void caixaDaDemonstracao();
 
@@ -204,6 +208,63 @@ void TstLayoutModelo::falhaDoModeloMantemALote()
     QCOMPARE(sonsDeErro(*operador), 1);
     QCOMPARE(lotes(), 1);
     QCOMPARE(host->value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toInt(), 0);
+}
+
+void TstLayoutModelo::layoutSecundario_data()
+{
+    QTest::addColumn<double>("secundario");
+    QTest::addColumn<QByteArrayList>("esperadas");
+    QTest::newRow("none below one") << 0.5 << QByteArrayList{"^XA^FD77700001^FS^XZ\r\n"};
+    QTest::newRow("after the primary")
+        << 5.0 << QByteArrayList{"^XA^FD77700001^FS^XZ\r\n", "^XA^FDsecundaria 77700001^FS^XZ\r\n"};
+}
+
+void TstLayoutModelo::layoutSecundario()
+{
+    QFETCH(double, secundario);
+    QFETCH(QByteArrayList, esperadas);
+    QTcpServer impressora;
+    QVERIFY(impressora.listen(QHostAddress::LocalHost));
+    criarModelo(*host, QStringLiteral("SELECT :NUMERO_CAIXA CAIXA FROM DUAL"),
+                QStringLiteral("^XA^FDsecundaria <<CAIXA>>^FS^XZ"));
+    TEtiqueta e = etiquetaValida();
+    e.numeroCaixa = QStringLiteral("77700001");
+    e.idLayoutImpressaoSecundaria = secundario;
+    e.portaImpressora = enderecoDe(impressora);
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    QByteArrayList etiquetas;
+    for (qsizetype i = 0; i < esperadas.size(); ++i)
+        etiquetas << recebidoPor(impressora);
+    QCOMPARE(etiquetas, esperadas);
+    QVERIFY(!impressora.waitForNewConnection(0));
+}
+
+// In internal-label mode the company parameter is the product code, the
+// quantity parameters count the internal labels, and every extra row adds a
+// text parameter.
+void TstLayoutModelo::parametrosDaEtiquetaInterna()
+{
+    criarModelo(*host,
+                QStringLiteral("SELECT :EMPRESA E, :QUANTIDADE_ETIQUETAS Q, :REPRESENTANTE R, :CODIGO_BARRA B, :COR C "
+                               "FROM DUAL"),
+                QStringLiteral("<<E>>|<<Q>>|<<R>>|<<B>>|<<C>>"));
+    TDataSetConsulta adicionais(QStringLiteral("SELECT 'COR' PARAMETRO, 'azul' VALOR FROM DUAL"));
+    adicionais.Open();
+    TEtiqueta e;
+    e.imprimeTesteira = true;
+    e.qtdEtiquetas = 3;
+    e.numeroCaixa = QStringLiteral("ISENTO");
+    e.codigoProduto = QStringLiteral("P500");
+    e.codigoBarrasEtiquetaInterna = QStringLiteral("7891234");
+    e.idLayoutImpressao = 5;
+    e.portaImpressora = saida;
+    e.Q_ParametrosAdicionais = &adicionais;
+    aguardarFim(TGeraEtiquetaTesteira::CriarEtq(std::move(e), true));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(conteudo(saida), QByteArray("P500|3|3|7891234|azul\r\n"));
 }
 
 void TstLayoutModelo::caixaDaDemonstracao_data()

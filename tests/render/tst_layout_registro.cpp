@@ -230,34 +230,44 @@ void TstLayoutRegistro::falhaDoLayoutDesfazEtiqueta_data()
 {
     QTest::addColumn<int>("ativo");
     QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("porta");
     QTest::addColumn<QStringList>("esperadas");
     QTest::addColumn<QList<int>>("tamanhosEsperados");
     QTest::addColumn<QString>("motivo");
 
     const QString semDados = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (2) ! Parametros: "
                                             "NUMERO_CAIXA = 77700001\nPESO = 10.5\nTotal parametros: 2");
-    QTest::newRow("no data") << 1 << "SELECT :NUMERO_CAIXA CAIXA FROM DUAL WHERE :PESO < 0" << "CAIXA"
+    QTest::newRow("no data") << 1 << "SELECT :NUMERO_CAIXA CAIXA FROM DUAL WHERE :PESO < 0" << "V" << "CAIXA" << ""
                              << QStringList{semDados} << QList<int>{20} << QStringLiteral("02-") + semDados;
     const QString inativo = QStringLiteral("O Layout Informado(2) encontra-se inativo! Por favor, verifique!");
-    QTest::newRow("inactive layout") << 0 << "SELECT 1 CAIXA FROM DUAL" << "CAIXA"
+    QTest::newRow("inactive layout") << 0 << "SELECT 1 CAIXA FROM DUAL" << "V" << "CAIXA" << ""
                                      << QStringList{inativo, erroDeLayout("Operation aborted")} << QList<int>{20, 9}
                                      << QStringLiteral("03-") + erroDeLayout("Operation aborted");
     const QString semColuna = erroDeLayout("Field 'NAO_EXISTE' not found");
-    QTest::newRow("field names no column") << 1 << "SELECT 1 CAIXA FROM DUAL" << "NAO_EXISTE" << QStringList{semColuna}
-                                           << QList<int>{9} << QStringLiteral("03-") + semColuna;
+    QTest::newRow("field names no column") << 1 << "SELECT 1 CAIXA FROM DUAL" << "V" << "NAO_EXISTE" << ""
+                                           << QStringList{semColuna} << QList<int>{9}
+                                           << QStringLiteral("03-") + semColuna;
+    const QString desligada = impressoraDesligada();
+    const QString semConexao = erroDeLayout(QStringLiteral("Problemas ao abrir conexão com a porta ") + desligada
+                                            + QStringLiteral(" da impressora !"));
+    QTest::newRow("direct send fails") << 1 << "SELECT '4100' CAIXA FROM DUAL" << "U" << "CAIXA" << desligada
+                                       << QStringList{semConexao} << QList<int>{9} << QStringLiteral("03-") + semConexao;
 }
 
 void TstLayoutRegistro::falhaDoLayoutDesfazEtiqueta()
 {
     QFETCH(int, ativo);
     QFETCH(QString, sql);
+    QFETCH(QString, tipo);
     QFETCH(QString, coluna);
+    QFETCH(QString, porta);
     QFETCH(QStringList, esperadas);
     QFETCH(QList<int>, tamanhosEsperados);
     QFETCH(QString, motivo);
-    criarLayoutRegistro(*host, sql, {variavel(coluna)}, ativo);
-    executar(etiqueta(saida));
+    criarLayoutRegistro(*host, sql, {{1, 0, tipo, {}, 0, coluna, 0}}, ativo);
+    executar(etiqueta(porta.isEmpty() ? saida : porta));
 
     QCOMPARE(mensagens(*operador), esperadas);
     QCOMPARE(tamanhos(*operador), tamanhosEsperados);
