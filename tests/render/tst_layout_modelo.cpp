@@ -190,6 +190,8 @@ void TstLayoutModelo::umaEtiquetaPorLinha()
                                         "^XA^FD77700001/3^FS^XZ\r\n"}));
     QVERIFY(!impressora.waitForNewConnection(0));
     QCOMPARE(lotes(), 1);
+    QVERIFY(!host->value(QStringLiteral("SELECT DATA_UTILIZACAO FROM KORVA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 5"))
+                 .isNull());
 }
 
 // Unlike a record layout, a template that cannot be printed leaves the

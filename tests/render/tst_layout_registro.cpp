@@ -276,6 +276,9 @@ void TstLayoutRegistro::falhaDoLayoutDesfazEtiqueta()
     QCOMPARE(motivoCancelamento(), motivo);
     QVERIFY(!QFile::exists(saida));
     QCOMPARE(arquivosDeImpressao(), QStringList());
+    // The layout's use is recorded even when the label fails.
+    QVERIFY(!host->value(QStringLiteral("SELECT DATA_UTILIZACAO FROM KORVA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 2"))
+                 .isNull());
 }
 
 // The recorded box stays and no further label of the run is issued.
