@@ -50,6 +50,27 @@ MostraMensagem MensagemDoGerador(TGeraEtiquetaTesteira &gerador)
     };
 }
 
+// Deletes the print file, if there is one, when the label's print ends,
+// whatever happened to it.
+struct ApagaArquivo {
+    const QString &arquivo;
+    ~ApagaArquivo()
+    {
+        if (!arquivo.isEmpty() && QFile::exists(arquivo))
+            QFile::remove(arquivo);
+    }
+};
+
+// Sends the print file through the spool or to the label's port; true when
+// that failed (the operator has been told why).
+bool EnvioFalhou(TGeraEtiquetaTesteira &gerador, const QString &arquivo)
+{
+    const TEtiqueta &e = gerador.etiqueta;
+    if (e.usaSpoolImpressora)
+        return EnviarArquivoSpool(arquivo, QString(), MensagemDoGerador(gerador)) != 0;
+    return EnviarArquivoPorta(arquivo, e.portaImpressora, MensagemDoGerador(gerador));
+}
+
 // Record layout: rendered by the database, written to a print file that is
 // sent to the printer, or sent directly when it has a Unicode field. A
 // label that cannot be printed is undone.
@@ -64,6 +85,7 @@ bool ImprimirLayoutRegistro(TGeraEtiquetaTesteira &gerador, double idLayout, con
         gerador.CancelarEtiqueta(motivo);
     };
     QString arquivo;
+    const ApagaArquivo apaga{arquivo};
     try {
         arquivo = NomeArquivoImpressao(PastaArquivosImpressao(), e.numeroCaixa);
         if (layout.AsInteger(QStringLiteral("ATIVO")) == 0) {
@@ -110,25 +132,9 @@ bool ImprimirLayoutRegistro(TGeraEtiquetaTesteira &gerador, double idLayout, con
         RegistraUsoLayout(Data_Base(), idLayout);
     if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty())
         gerador.MarcarRegistroAbate();
-    if (!gerador.Impressaodll) {
-        // The print file goes whatever happens to the send.
-        struct ApagaArquivo {
-            QString arquivo;
-            ~ApagaArquivo()
-            {
-                if (!arquivo.isEmpty() && QFile::exists(arquivo))
-                    QFile::remove(arquivo);
-            }
-        } apaga{arquivo};
-        if (!desfeita) {
-            const bool falhou = e.usaSpoolImpressora
-                ? EnviarArquivoSpool(arquivo, QString(), MensagemDoGerador(gerador)) != 0
-                : EnviarArquivoPorta(arquivo, e.portaImpressora, MensagemDoGerador(gerador));
-            if (falhou) {
-                impressa = false;
-                desfazer(QStringLiteral("04-Falha na impressão"));
-            }
-        }
+    if (!gerador.Impressaodll && !desfeita && EnvioFalhou(gerador, arquivo)) {
+        impressa = false;
+        desfazer(QStringLiteral("04-Falha na impressão"));
     }
     gerador.Impressaodll = false;
     gerador.etiquetaImpressa = impressa;
