@@ -3,6 +3,7 @@
 #include "FormatoNumero.h"
 #include "ParametrosLayout.h"
 #include "U_PortaImpressao.h"
+#include "ValoresEtiqueta.h"
 
 #include "entry/Errors.h"
 #include "entry/Query.h"
@@ -18,7 +19,7 @@ QString ResolucaoEstacao()
              QStringLiteral("  FROM korva_pcp.parametro_balanca b"),
              QStringLiteral(" WHERE b.codigo_empresa = :codigo_empresa"),
              QStringLiteral("   AND b.estacao = :estacao")};
-    q.bind(QStringLiteral("codigo_empresa"), EmpresaAtual());
+    bindNumero(q, QStringLiteral("codigo_empresa"), EmpresaAtual());
     q.bindText(QStringLiteral("estacao"), NomeEstacao());
     q.Open();
     if (q.Eof())

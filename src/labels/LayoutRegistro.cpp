@@ -1,6 +1,8 @@
 #include "LayoutRegistro.h"
 
+#include "FormatoNumero.h"
 #include "ParametrosLayout.h"
+#include "ValoresEtiqueta.h"
 
 #include "entry/Errors.h"
 #include "entry/Query.h"
@@ -33,6 +35,18 @@ TFieldKind TipoColuna(const TQuery &dados, const QString &coluna)
     return dados.FieldKind(indice);
 }
 
+// A number of the field query (width, record order) written into the
+// render query: only ever a number.
+QString Numero(const TQuery &campo, const QString &coluna)
+{
+    const QVariant valor = campo.FieldByName(coluna);
+    bool numerico = false;
+    const double numero = valor.toDouble(&numerico);
+    if (vazio(valor) || !numerico)
+        throw EKorva(QStringLiteral("'%1' is not a valid number").arg(valor.toString()));
+    return FloatToStr(numero);
+}
+
 // The group of a render column: its record.
 QString Grupo(const QString &coluna) { return coluna.section(u'_', 0, 0); }
 
@@ -42,12 +56,11 @@ QString MontarCampoLayout(const TQuery &campo, const TQuery &dados, bool &Impres
 {
     const QString tipo = campo.AsString(QStringLiteral("TIPO"));
     const QString conteudo = campo.AsString(QStringLiteral("CONTEUDO"));
-    const QString largura = TextoValor(campo.FieldByName(QStringLiteral("TAMANHO")));
     const bool fixo = campo.AsInteger(QStringLiteral("FIXO")) == 1;
     const bool aparar = campo.AsInteger(QStringLiteral("ELIMINA_ESPACO_VAZIO")) == 1;
-    const QString alias = QStringLiteral(" AS X") + TextoValor(campo.FieldByName(QStringLiteral("ORDEM_REGISTRO")));
+    const QString alias = QStringLiteral(" AS X") + Numero(campo, QStringLiteral("ORDEM_REGISTRO"));
     const auto preencher = [&](const QString &valor) {
-        return QStringLiteral("RPAD(") + valor + QStringLiteral(", ") + largura + u')';
+        return QStringLiteral("RPAD(") + valor + QStringLiteral(", ") + Numero(campo, QStringLiteral("TAMANHO")) + u')';
     };
     const auto aparado = [](const QString &valor) { return QStringLiteral("TRIM(") + valor + u')'; };
 

@@ -22,7 +22,7 @@ struct Campo {
     int fixo = 0;
     QString tipo;
     QString formato;
-    int tamanho = 0;
+    QVariant tamanho = 0;
     QString conteudo;
     int elimina = 0;
 };
@@ -82,6 +82,7 @@ private slots:
     void falhaNoEnvioDesfazEtiqueta();
     void falhaDoLayoutDesfazEtiqueta_data();
     void falhaDoLayoutDesfazEtiqueta();
+    void larguraQueNaoENumero();
     void layoutInexistenteEncerraExecucao();
     void nomeDoArquivoDeImpressao_data();
     void nomeDoArquivoDeImpressao();
@@ -279,6 +280,20 @@ void TstLayoutRegistro::falhaDoLayoutDesfazEtiqueta()
     // The layout's use is recorded even when the label fails.
     QVERIFY(!host->value(QStringLiteral("SELECT DATA_UTILIZACAO FROM KORVA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 2"))
                  .isNull());
+}
+
+// A width reaches the render query only as a number.
+void TstLayoutRegistro::larguraQueNaoENumero()
+{
+    criarLayoutRegistro(*host, QStringLiteral("SELECT 'A' CAIXA FROM DUAL"),
+                        {{1, 1, QStringLiteral("V"), {}, QStringLiteral("5) AS X1 FROM DUAL --"), QStringLiteral("CAIXA"), 0}});
+    executar(etiqueta(saida));
+
+    const QString erro = erroDeLayout(QStringLiteral("'5) AS X1 FROM DUAL --' is not a valid number"));
+    QCOMPARE(mensagens(*operador), QStringList{erro});
+    QCOMPARE(lotes(), 0);
+    QCOMPARE(motivoCancelamento(), QStringLiteral("03-") + erro);
+    QVERIFY(!QFile::exists(saida));
 }
 
 // The recorded box stays and no further label of the run is issued.
