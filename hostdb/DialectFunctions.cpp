@@ -274,14 +274,18 @@ void fnToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     QChar decimal = state->decimalSeparator, group = state->groupSeparator;
+    QString mask = argc > 1 ? textOf(argv[1]) : QString();
     if (argc > 2) {
-        // NLS_NUMERIC_CHARACTERS = ',.'
+        // NLS_NUMERIC_CHARACTERS = ',.': the label layouts rely on a mask's
+        // period and comma printing as the decimal and group characters
+        // named here, as D and G do.
         static const QRegularExpression nls(QStringLiteral("NLS_NUMERIC_CHARACTERS\\s*=\\s*'(.)(.)'"),
                                             QRegularExpression::CaseInsensitiveOption);
         const auto m = nls.match(textOf(argv[2]));
         if (m.hasMatch()) {
             decimal = m.captured(1)[0];
             group = m.captured(2)[0];
+            mask.replace(u'.', u'D').replace(u',', u'G');
         }
     }
     const double value = sqlite3_value_double(argv[0]);
@@ -291,7 +295,7 @@ void fnToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultText(ctx, text);
         return;
     }
-    resultText(ctx, formatNumber(value, textOf(argv[1]), decimal, group));
+    resultText(ctx, formatNumber(value, mask, decimal, group));
 }
 
 QString toQtDateFormat(const QString &oracle)

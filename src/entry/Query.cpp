@@ -230,6 +230,29 @@ QVariant TQuery::FieldByName(const QString &name) const
     return fromDatabase(cursor->value(index));
 }
 
+QVariant TQuery::Fields(int index) const
+{
+    if (!cursor || index < 0 || index >= cursor->record().count())
+        throw EDatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+    if (!onRow)
+        return {};
+    return fromDatabase(cursor->value(index));
+}
+
+QStringList TQuery::ParamNames() const
+{
+    QStringList names;
+    try {
+        for (const hostdb::Statement &statement : hostdb::translate(text()))
+            for (const QString &name : statement.parameters)
+                if (!names.contains(name))
+                    names << name;
+    } catch (const hostdb::HostDbError &e) {
+        throw EDatabaseError(e.message());
+    }
+    return names;
+}
+
 bool TQuery::IsNull(const QString &name) const { return FieldByName(name).isNull(); }
 double TQuery::AsFloat(const QString &name) const { return FieldByName(name).toDouble(); }
 qint64 TQuery::AsInteger(const QString &name) const

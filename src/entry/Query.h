@@ -45,6 +45,9 @@ public:
     void setSql(const QString &text) { SQL = text.split(u'\n'); }
     void Add(const QString &line) { SQL << line; }
     QString text() const { return SQL.join(u'\n'); }
+    // The named parameters of the SQL text, upper-cased, each once, in the
+    // order they first appear.
+    QStringList ParamNames() const;
 
     void bindFloat(const QString &name, double value);
     void bindInteger(const QString &name, qint64 value);
@@ -75,6 +78,8 @@ public:
     TFieldKind FieldKind(int index) const;
     // The field's value; a null variant for NULL, a QDateTime for a date.
     QVariant FieldByName(const QString &name) const;
+    // The index-th field of the current row (two fields may share a name).
+    QVariant Fields(int index) const;
     bool IsNull(const QString &name) const;
     double AsFloat(const QString &name) const;
     qint64 AsInteger(const QString &name) const;

@@ -24,6 +24,15 @@ public:
     const TParametrosEtiqueta *GetParam(const QString &nomeParametro) const;
     const TParametrosEtiqueta *Params(const QString &nomeParametro) const { return GetParam(nomeParametro); }
 
+    // Renders the template layout `idLayout` with the items as the values of
+    // its data query (`sqlSubstituta` when not empty) and sends one label per
+    // data row to `porta`. `resolucao` "1", "2" or "3" (203, 300, 600 dpi)
+    // picks the template; empty = the workstation's setting. Runs on
+    // Data_Base(). Returns true; throws EKorva with the operator's message
+    // when the layout cannot be rendered or sent.
+    bool ImprimirNovoLayout(const QString &porta, const QString &sqlSubstituta, const QString &resolucao,
+                            double idLayout) const;
+
 private:
     QList<TParametrosEtiqueta> items;
 };

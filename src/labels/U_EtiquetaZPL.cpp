@@ -1,15 +1,205 @@
 #include "U_EtiquetaZPL.h"
 
+#include "FormatoNumero.h"
+#include "LayoutRegistro.h"
+#include "ParametrosLayout.h"
 #include "U_GeraEtiquetaProducao.h"
+#include "U_PortaImpressao.h"
+
+#include "entry/Errors.h"
+#include "entry/Query.h"
+#include "entry/U_KORVA.h"
+
+#include <QFile>
 
 #include <cmath>
 
-// Layouts are not rendered yet: the label goes to no printer and counts as
-// printed.
+namespace {
+
+// Every parameter of the query takes the label's value of its name; a name
+// the record layouts do not know is null.
+void BindParametrosRegistro(TQuery &q, const TParametrosEtiquetaList &parametros)
+{
+    for (const QString &nome : q.ParamNames()) {
+        if (const TParametrosEtiqueta *p = parametros.GetParam(nome))
+            BindParametro(q, *p);
+        else
+            q.bindNull(nome);
+    }
+}
+
+QString MensagemSemDados(const QString &chave, const QStringList &nomes, const TParametrosEtiquetaList &parametros)
+{
+    QString texto = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + chave
+        + QStringLiteral(") ! Parametros: ");
+    for (const QString &nome : nomes) {
+        const TParametrosEtiqueta *p = parametros.GetParam(nome);
+        texto += nome + QStringLiteral(" = ") + (p ? TextoValor(p->valor) : QString()) + u'\n';
+    }
+    return texto + QStringLiteral("Total parametros: ") + QString::number(nomes.size());
+}
+
+// Shows a message of a printer routine through the worker.
+MostraMensagem MensagemDoGerador(TGeraEtiquetaTesteira &gerador)
+{
+    return [&gerador](const QString &texto, int tamanhoFonte, bool disparaSom) {
+        gerador.mensagemSincronizada = texto;
+        gerador.tamanhoFonteMsg = tamanhoFonte;
+        gerador.disparaSomErro = disparaSom;
+        gerador.MostrarMensagem();
+    };
+}
+
+// Deletes the print file, if there is one, when the label's print ends,
+// whatever happened to it.
+struct ApagaArquivo {
+    const QString &arquivo;
+    ~ApagaArquivo()
+    {
+        if (!arquivo.isEmpty() && QFile::exists(arquivo))
+            QFile::remove(arquivo);
+    }
+};
+
+// Sends the print file through the spool or to the label's port; true when
+// that failed (the operator has been told why).
+bool EnvioFalhou(TGeraEtiquetaTesteira &gerador, const QString &arquivo)
+{
+    const TEtiqueta &e = gerador.etiqueta;
+    if (e.usaSpoolImpressora)
+        return EnviarArquivoSpool(arquivo, QString(), MensagemDoGerador(gerador)) != 0;
+    return EnviarArquivoPorta(arquivo, e.portaImpressora, MensagemDoGerador(gerador));
+}
+
+// Record layout: rendered by the database, written to a print file that is
+// sent to the printer, or sent directly when it has a Unicode field. A
+// label that cannot be printed is undone.
+bool ImprimirLayoutRegistro(TGeraEtiquetaTesteira &gerador, double idLayout, const TQuery &layout)
+{
+    TEtiqueta &e = gerador.etiqueta;
+    const QString chave = FloatToStr(idLayout);
+    bool impressa = false;
+    bool desfeita = false;
+    const auto desfazer = [&](const QString &motivo) {
+        desfeita = true;
+        gerador.CancelarEtiqueta(motivo);
+    };
+    QString arquivo;
+    const ApagaArquivo apaga{arquivo};
+    try {
+        arquivo = NomeArquivoImpressao(PastaArquivosImpressao(), e.numeroCaixa);
+        if (layout.AsInteger(QStringLiteral("ATIVO")) == 0) {
+            gerador.Mensagem(QStringLiteral("O Layout Informado(") + chave
+                                 + QStringLiteral(") encontra-se inativo! Por favor, verifique!"),
+                             20);
+            throw EAbort();
+        }
+        const bool sqlFixa = !e.sqlFixaImpressao.trimmed().isEmpty();
+        TQuery dados;
+        dados.setSql(sqlFixa ? e.sqlFixaImpressao : layout.AsString(QStringLiteral("SQL")));
+        const QStringList nomes = dados.ParamNames();
+        const TParametrosEtiquetaList parametros = ParametrosLayout(e, nomes, TTipoLayout::Registro);
+        BindParametrosRegistro(dados, parametros);
+        dados.Open();
+
+        const QString campos = MontarSelectLayout(idLayout, dados, gerador.Impressaodll);
+        TQuery render;
+        render.setSql(ConsultaRenderizacao(campos, sqlFixa ? e.sqlFixaImpressao.trimmed()
+                                                           : layout.AsString(QStringLiteral("SQL"))));
+        BindParametrosRegistro(render, parametros);
+        render.Open();
+        if (render.Eof()) {
+            const QString mensagem = MensagemSemDados(chave, nomes, parametros);
+            gerador.Mensagem(mensagem, 20);
+            desfazer(QStringLiteral("02-") + mensagem);
+        } else if (gerador.Impressaodll) {
+            EnviarTextoImpressora(TextoDiretoLayout(render), e.portaImpressora);
+            impressa = true;
+        } else {
+            GravarArquivoImpressao(arquivo, LinhasLayout(render));
+            impressa = true;
+        }
+    } catch (const std::exception &erro) {
+        const QString mensagem = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n")
+            + TextoValor(layout.FieldByName(QStringLiteral("ID_LAYOUT_EXP"))) + QStringLiteral(" - ")
+            + layout.AsString(QStringLiteral("DESCRICAO")) + QStringLiteral("!\n\n") + QString::fromUtf8(erro.what());
+        gerador.Mensagem(mensagem, 9);
+        impressa = false;
+        desfazer(QStringLiteral("03-") + mensagem);
+    }
+
+    if (idLayout != 0)
+        RegistraUsoLayout(Data_Base(), idLayout);
+    if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty())
+        gerador.MarcarRegistroAbate();
+    if (!gerador.Impressaodll && !desfeita && EnvioFalhou(gerador, arquivo)) {
+        impressa = false;
+        desfazer(QStringLiteral("04-Falha na impressão"));
+    }
+    gerador.Impressaodll = false;
+    gerador.etiquetaImpressa = impressa;
+    return impressa;
+}
+
+// The internal-label mode's extra parameters, read on the user-interface
+// thread: one text parameter per row.
+void AdicionarParametrosAdicionais(TGeraEtiquetaTesteira &gerador, TParametrosEtiquetaList &itens)
+{
+    gerador.Sincronizar([&] {
+        TDataSetEstacao *adicionais = gerador.etiqueta.Q_ParametrosAdicionais;
+        if (!adicionais || !adicionais->Active())
+            return;
+        for (adicionais->First(); !adicionais->Eof(); adicionais->Next())
+            itens.Add({adicionais->FieldByName(QStringLiteral("parametro")).toString(),
+                       adicionais->FieldByName(QStringLiteral("valor")).toString(), tpTexto});
+    });
+}
+
+// Template layout: its failures are shown, the recorded lot stays.
+bool ImprimirLayoutModelo(TGeraEtiquetaTesteira &gerador, double idLayout, const QString &sqlLayout)
+{
+    const TEtiqueta &e = gerador.etiqueta;
+    bool impressa = false;
+    try {
+        TQuery consulta;
+        consulta.setSql(sqlLayout);
+        TParametrosEtiquetaList itens =
+            ParametrosLayout(e, consulta.ParamNames(), TTipoLayout::Modelo, gerador.quantidadeEtiquetasInternas);
+        if (e.etiquetaInterna)
+            AdicionarParametrosAdicionais(gerador, itens);
+        impressa = itens.ImprimirNovoLayout(e.portaImpressora, e.sqlFixaImpressao, QString(), idLayout);
+    } catch (const std::exception &erro) {
+        gerador.Mensagem(QString::fromUtf8(erro.what()), 20);
+        impressa = false;
+    }
+    gerador.etiquetaImpressa = impressa;
+    return impressa;
+}
+
+} // namespace
+
 bool ImprimirEtiquetaLayout(TGeraEtiquetaTesteira &gerador, bool secundario)
 {
-    if (secundario && std::trunc(gerador.etiqueta.idLayoutImpressaoSecundaria) < 1)
+    const TEtiqueta &e = gerador.etiqueta;
+    const bool temSecundario = std::trunc(e.idLayoutImpressaoSecundaria) > 0;
+    if (secundario && !temSecundario)
         return true;
-    gerador.etiquetaImpressa = true;
-    return true;
+    const double idLayout = secundario ? e.idLayoutImpressaoSecundaria : e.idLayoutImpressao;
+
+    TQuery layout;
+    layout.SQL = {QStringLiteral("SELECT L.ID_LAYOUT_EXP, L.DESCRICAO, L.PREFIXO, L.EXTENSAO, L.TIPO, L.ID_IDIOMA, L.SQL,"),
+                  QStringLiteral("       L.ATIVO, NVL(L.NOVO_LAYOUT, 0) NOVO_LAYOUT"),
+                  QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP L"),
+                  QStringLiteral(" WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT")};
+    layout.bindFloat(QStringLiteral("ID_LAYOUT"), idLayout);
+    layout.Open();
+    if (layout.Eof()) {
+        gerador.Mensagem(QStringLiteral("Verifique a existência do Layout Informado(") + FloatToStr(idLayout)
+                             + QStringLiteral(")!"),
+                         20);
+        throw EAbort();
+    }
+    if (layout.AsInteger(QStringLiteral("NOVO_LAYOUT")) == 1)
+        return ImprimirLayoutModelo(gerador, idLayout, layout.AsString(QStringLiteral("SQL")));
+    return ImprimirLayoutRegistro(gerador, idLayout, layout);
 }

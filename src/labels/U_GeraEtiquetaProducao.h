@@ -69,6 +69,10 @@ public:
 
     QString GerarNumeroCaixa();
 
+    // Runs `passo` on the user-interface thread and waits for it; an
+    // exception it raises comes back here.
+    void Sincronizar(const std::function<void()> &passo);
+
 signals:
     // The run has ended (delivered on the station's thread).
     void processoTerminado();
@@ -86,9 +90,6 @@ private:
     bool EmitirEtiqueta();
     [[noreturn]] void FalhaGravacao(const QString &codigo, const QString &erro);
 
-    // Runs `passo` on the user-interface thread and waits for it; an
-    // exception it raises comes back here.
-    void Sincronizar(const std::function<void()> &passo);
     void IniciarStatus();
     void IniciarBarraProgresso();
     void AvancarBarraProgresso();

@@ -52,6 +52,8 @@ void TstDialect::functions_data()
     row("to_char yymmdd", "SELECT TO_CHAR(TO_DATE('05/03/2026', 'DD/MM/YYYY'), 'YYMMDD') FROM DUAL", "260305");
     row("to_char nls", "SELECT TO_CHAR(1234.5, 'FM999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.''') FROM DUAL",
         "1.234,50");
+    row("to_char nls point", "SELECT TO_CHAR(1234.5, '0,000.00', 'NLS_NUMERIC_CHARACTERS='',.''') FROM DUAL",
+        " 1.234,50");
     row("to_char fm point", "SELECT TO_CHAR(0.5, 'FM990.00') FROM DUAL", "0.50");
     row("to_char zeros padded", "SELECT TO_CHAR(7, '000') FROM DUAL", " 007");
     row("to_char rounding", "SELECT TO_CHAR(2.345, 'FM9990.99') FROM DUAL", "2.35");

@@ -2,6 +2,7 @@
 
 #include "ScriptedInteraction.h"
 
+#include <QDir>
 #include <QtTest>
 
 void criarPlanta(TestHostDatabase &host)
@@ -21,9 +22,13 @@ void criarPlanta(TestHostDatabase &host)
                        "VALUES (100, 10, 500, 'A', 1000, 0, 0, 1)"),
         QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE) "
                        "VALUES (1, 1, 7)"),
+        QStringLiteral("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
+                       "VALUES (1, 'Caixa', 1, 1, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA FROM DUAL', "
+                       "'^XA^FD<<NUMERO_CAIXA>>^FS^XZ')"),
     };
     for (const QString &sql : linhas)
         host.exec(sql);
+    qputenv("KORVA_PORT_LPT1", QDir(host.folder()).filePath(QStringLiteral("LPT1")).toLocal8Bit());
 }
 
 TEtiqueta etiquetaValida()

@@ -8,7 +8,8 @@
 
 // A small plant for label runs: company 1 with SIF 1234 and eight-digit box
 // numbers, deboning line 1 (factory code 007), order 10 with item 100 of
-// product 500 "P500" (1000 kg planned), lot 7.
+// product 500 "P500" (1000 kg planned), lot 7, and template layout 1 with the
+// box number; the printer port LPT1 is the file "LPT1" in the host's folder.
 void criarPlanta(TestHostDatabase &host);
 
 // A box of that plant that passes every check and is recorded and printed.

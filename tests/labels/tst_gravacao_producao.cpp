@@ -352,6 +352,7 @@ void TstGravacaoProducao::segundaVia()
     e.idMotivoSegundaVia = 3.0;
     e.nomeTerminal = QStringLiteral("ESTACAO1");
     e.idLayoutImpressao = 1;
+    e.portaImpressora = QStringLiteral("LPT1");
     executar(std::move(e));
 
     QCOMPARE(mensagens(*operador), QStringList());

@@ -1,0 +1,312 @@
+// Template layouts on a real host database: placeholders replaced by the
+// data query's values, one label per data row, the operator's messages, the
+// workstation's resolution, and the demo plant's box label in both kinds of
+// layout.
+#include "DataSetConsulta.h"
+#include "ImpressoraTeste.h"
+#include "PlantaEtiquetas.h"
+#include "ScriptedInteraction.h"
+
+#include "entry/Errors.h"
+#include "entry/U_KORVA.h"
+#include "labels/TParametrosEtiqueta.h"
+
+#include <Schema.h>
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+// Template layout 5: its data query and its three templates.
+void criarModelo(TestHostDatabase &host, const QString &sql, const QString &modelo203,
+                 const QString &modelo300 = {}, const QString &modelo600 = {})
+{
+    const auto texto = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    host.exec(QStringLiteral("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, "
+                             "LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, LAYOUT_ETIQUETA_600DPI) "
+                             "VALUES (5, 'Modelo', 1, 1, ?, ?, ?, ?)"),
+              {sql, texto(modelo203), texto(modelo300), texto(modelo600)});
+}
+
+TParametrosEtiquetaList itensDaCaixa()
+{
+    TParametrosEtiquetaList itens;
+    itens.Add({QStringLiteral("NUMERO_CAIXA"), QStringLiteral("00000042"), 1});
+    itens.Add({QStringLiteral("PESO"), 10.5, 6});
+    itens.Add({QStringLiteral("TARA"), QStringLiteral("abc"), 6});
+    return itens;
+}
+
+} // namespace
+
+class TstLayoutModelo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void marcadores_data();
+    void marcadores();
+    void errosDoModelo_data();
+    void errosDoModelo();
+    void resolucaoDaEstacao_data();
+    void resolucaoDaEstacao();
+    void umaEtiquetaPorLinha();
+    void falhaDoModeloMantemALote();
+    void layoutSecundario_data();
+    void layoutSecundario();
+    void parametrosDaEtiquetaInterna();
+    void caixaDaDemonstracao_data();
+    void caixaDaDemonstracao();
+
+private:
+    int lotes() const { return host->value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(); }
+
+    std::unique_ptr<TestHostDatabase> host;
+    std::unique_ptr<ScriptedInteraction> operador;
+    QString saida;
+};
+
+void TstLayoutModelo::init()
+{
+    host = std::make_unique<TestHostDatabase>();
+    host->syncLibrary();
+    criarPlanta(*host);
+    operador = std::make_unique<ScriptedInteraction>();
+    saida = QDir(host->folder()).filePath(QStringLiteral("saida.prn"));
+}
+
+void TstLayoutModelo::cleanup()
+{
+    operador.reset();
+    host.reset();
+}
+
+void TstLayoutModelo::marcadores_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("exact name present: every writing replaced")
+        << "SELECT :PESO PESO FROM DUAL" << "^FD<<PESO>>|<<peso>>^FS" << "^FD10.5|10.5^FS";
+    QTest::newRow("lower-case name alone kept") << "SELECT :PESO PESO FROM DUAL" << "^FD<<peso>>^FS" << "^FD<<peso>>^FS";
+    QTest::newRow("column not returned kept") << "SELECT :PESO PESO FROM DUAL" << "<<TARA>>" << "<<TARA>>";
+    QTest::newRow("unicode placeholder decoded")
+        << "SELECT 'C7006100' NOME FROM DUAL" << "^FD<<UNICODE NOME>>^FS" << "^FDÇa^FS";
+    QTest::newRow("parameter matched in any case")
+        << "SELECT :numero_caixa CAIXA FROM DUAL" << "^FD<<CAIXA>>^FS" << "^FD00000042^FS";
+}
+
+void TstLayoutModelo::marcadores()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, modelo);
+    QFETCH(QString, esperado);
+    criarModelo(*host, sql, modelo);
+    QVERIFY(itensDaCaixa().ImprimirNovoLayout(saida, QString(), QStringLiteral("1"), 5));
+    QCOMPARE(conteudo(saida), (esperado + QStringLiteral("\r\n")).toUtf8());
+}
+
+void TstLayoutModelo::errosDoModelo_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("resolucao");
+    QTest::addColumn<double>("idLayout");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("no layout") << "SELECT 1 X FROM DUAL" << "1" << 9.0
+                               << "Layout Etiqueta (9) não localizado. Por favor verifique.";
+    QTest::newRow("blank data query") << "  " << "1" << 5.0
+                                      << "O campo Comando SQL do Layout Etiqueta (5) está vazio. Por favor verifique.";
+    QTest::newRow("blank template of the resolution")
+        << "SELECT 1 X FROM DUAL" << "2" << 5.0
+        << "O campo Código ZPL 300 dpi do Layout Etiqueta (5) está vazio. Por favor verifique.";
+    QTest::newRow("parameter unknown to the list")
+        << "SELECT :LOTE_FORNECEDOR X FROM DUAL" << "1" << 5.0
+        << "Parâmetro (LOTE_FORNECEDOR) informado no SQL do Layout de Etiqueta (5) não previsto na Rotina de "
+           "Impressão";
+    QTest::newRow("value not of its type") << "SELECT :TARA X FROM DUAL" << "1" << 5.0
+                                           << "Atenção Problemas no parâmetro TARA com valor abc e tipo de dados 6";
+}
+
+void TstLayoutModelo::errosDoModelo()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, resolucao);
+    QFETCH(double, idLayout);
+    QFETCH(QString, mensagem);
+    criarModelo(*host, sql, QStringLiteral("^XA<<X>>^XZ"));
+    try {
+        itensDaCaixa().ImprimirNovoLayout(saida, QString(), resolucao, idLayout);
+        QFAIL("the layout printed");
+    } catch (const EKorva &e) {
+        QCOMPARE(e.message(), mensagem);
+    }
+    QVERIFY(!QFile::exists(saida));
+}
+
+void TstLayoutModelo::resolucaoDaEstacao_data()
+{
+    QTest::addColumn<QVariant>("resolucao");
+    QTest::addColumn<QByteArray>("esperado");
+    QTest::newRow("no workstation settings") << QVariant() << QByteArray("203\r\n");
+    QTest::newRow("300 dpi") << QVariant(2) << QByteArray("300\r\n");
+    QTest::newRow("600 dpi") << QVariant(3) << QByteArray("600\r\n");
+}
+
+void TstLayoutModelo::resolucaoDaEstacao()
+{
+    QFETCH(QVariant, resolucao);
+    QFETCH(QByteArray, esperado);
+    if (resolucao.isValid())
+        host->exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, "
+                                  "ESTACAO, RESOLUCAO_IMPRESSORA_ZEBRA) VALUES (1, 1, ?, ?)"),
+                   {NomeEstacao(), resolucao});
+    criarModelo(*host, QStringLiteral("SELECT 1 X FROM DUAL"), QStringLiteral("203"), QStringLiteral("300"),
+                QStringLiteral("600"));
+    QVERIFY(itensDaCaixa().ImprimirNovoLayout(saida, QString(), QString(), 5));
+    QCOMPARE(conteudo(saida), esperado);
+}
+
+void TstLayoutModelo::umaEtiquetaPorLinha()
+{
+    QTcpServer impressora;
+    QVERIFY(impressora.listen(QHostAddress::LocalHost));
+    criarModelo(*host,
+                QStringLiteral("SELECT :NUMERO_CAIXA || '/' || N.N CAIXA FROM (SELECT 1 N FROM DUAL UNION ALL "
+                               "SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) N ORDER BY N.N"),
+                QStringLiteral("^XA^FD<<CAIXA>>^FS^XZ"));
+    TEtiqueta e = etiquetaValida();
+    e.idLayoutImpressao = 5;
+    e.numeroCaixa = QStringLiteral("77700001");
+    e.portaImpressora = enderecoDe(impressora);
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    QByteArrayList etiquetas;
+    for (int i = 0; i < 3; ++i)
+        etiquetas << recebidoPor(impressora);
+    QCOMPARE(etiquetas, (QByteArrayList{"^XA^FD77700001/1^FS^XZ\r\n", "^XA^FD77700001/2^FS^XZ\r\n",
+                                        "^XA^FD77700001/3^FS^XZ\r\n"}));
+    QVERIFY(!impressora.waitForNewConnection(0));
+    QCOMPARE(lotes(), 1);
+    QVERIFY(!host->value(QStringLiteral("SELECT DATA_UTILIZACAO FROM KORVA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 5"))
+                 .isNull());
+}
+
+// Unlike a record layout, a template that cannot be printed leaves the
+// recorded box in place.
+void TstLayoutModelo::falhaDoModeloMantemALote()
+{
+    const QString porta = impressoraDesligada();
+    TEtiqueta e = etiquetaValida();
+    e.portaImpressora = porta;
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador),
+             QStringList{QStringLiteral("Problemas ao abrir conexão com a porta ") + porta
+                         + QStringLiteral(" da impressora !")});
+    QCOMPARE(tamanhos(*operador), QList<int>{20});
+    QCOMPARE(sonsDeErro(*operador), 1);
+    QCOMPARE(lotes(), 1);
+    QCOMPARE(host->value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toInt(), 0);
+}
+
+void TstLayoutModelo::layoutSecundario_data()
+{
+    QTest::addColumn<double>("secundario");
+    QTest::addColumn<QByteArrayList>("esperadas");
+    QTest::newRow("none below one") << 0.5 << QByteArrayList{"^XA^FD77700001^FS^XZ\r\n"};
+    QTest::newRow("after the primary")
+        << 5.0 << QByteArrayList{"^XA^FD77700001^FS^XZ\r\n", "^XA^FDsecundaria 77700001^FS^XZ\r\n"};
+}
+
+void TstLayoutModelo::layoutSecundario()
+{
+    QFETCH(double, secundario);
+    QFETCH(QByteArrayList, esperadas);
+    QTcpServer impressora;
+    QVERIFY(impressora.listen(QHostAddress::LocalHost));
+    criarModelo(*host, QStringLiteral("SELECT :NUMERO_CAIXA CAIXA FROM DUAL"),
+                QStringLiteral("^XA^FDsecundaria <<CAIXA>>^FS^XZ"));
+    TEtiqueta e = etiquetaValida();
+    e.numeroCaixa = QStringLiteral("77700001");
+    e.idLayoutImpressaoSecundaria = secundario;
+    e.portaImpressora = enderecoDe(impressora);
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    QByteArrayList etiquetas;
+    for (qsizetype i = 0; i < esperadas.size(); ++i)
+        etiquetas << recebidoPor(impressora);
+    QCOMPARE(etiquetas, esperadas);
+    QVERIFY(!impressora.waitForNewConnection(0));
+}
+
+// In internal-label mode the company parameter is the product code, the
+// quantity parameters count the internal labels, and every extra row adds a
+// text parameter.
+void TstLayoutModelo::parametrosDaEtiquetaInterna()
+{
+    criarModelo(*host,
+                QStringLiteral("SELECT :EMPRESA E, :QUANTIDADE_ETIQUETAS Q, :REPRESENTANTE R, :CODIGO_BARRA B, :COR C "
+                               "FROM DUAL"),
+                QStringLiteral("<<E>>|<<Q>>|<<R>>|<<B>>|<<C>>"));
+    TDataSetConsulta adicionais(QStringLiteral("SELECT 'COR' PARAMETRO, 'azul' VALOR FROM DUAL"));
+    adicionais.Open();
+    TEtiqueta e;
+    e.imprimeTesteira = true;
+    e.qtdEtiquetas = 3;
+    e.numeroCaixa = QStringLiteral("ISENTO");
+    e.codigoProduto = QStringLiteral("P500");
+    e.codigoBarrasEtiquetaInterna = QStringLiteral("7891234");
+    e.idLayoutImpressao = 5;
+    e.portaImpressora = saida;
+    e.Q_ParametrosAdicionais = &adicionais;
+    aguardarFim(TGeraEtiquetaTesteira::CriarEtq(std::move(e), true));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(conteudo(saida), QByteArray("P500|3|3|7891234|azul\r\n"));
+}
+
+void TstLayoutModelo::caixaDaDemonstracao_data()
+{
+    QTest::addColumn<double>("idLayout");
+    QTest::newRow("template") << 1.0;
+    QTest::newRow("records") << 2.0;
+}
+
+void TstLayoutModelo::caixaDaDemonstracao()
+{
+    QFETCH(double, idLayout);
+    host->exec(QStringLiteral("DELETE FROM KORVA_VEN.LAYOUT_EXP"));
+    QFile script(QStringLiteral(":/hostdb/demo/35-layouts.sql"));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QSqlDatabase db = host->db();
+    hostdb::runScript(db, QString::fromUtf8(script.readAll()));
+
+    TEtiqueta e;
+    e.imprimeTesteira = true;
+    e.qtdEtiquetas = 1;
+    e.idLayoutImpressao = idLayout;
+    e.portaImpressora = saida;
+    e.numeroCaixa = QStringLiteral("00001234");
+    e.codigoProduto = QStringLiteral("P500");
+    e.sequencialProduto = 500;
+    e.pesoLiquido = 12.345;
+    e.numeroLote = 7;
+    e.dataProducao = QDateTime(QDate(2026, 12, 1), QTime(8, 0));
+    e.dataValidade = QDateTime(QDate(2027, 3, 1), QTime(8, 0));
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    const QString zpl = QString::fromUtf8(conteudo(saida));
+    QVERIFY2(zpl.startsWith(QLatin1String("^XA")) && zpl.trimmed().endsWith(QLatin1String("^XZ")), qPrintable(zpl));
+    for (const char *trecho : {"^FDP500^FS", "^FDPicanha^FS", "^FDPeso líquido: 12,345 kg^FS",
+                               "^FDProdução: 01/12/2026^FS", "^FDValidade: 01/03/2027^FS", "^FDLote: 7^FS",
+                               "^BCN,160,Y,N,N^FD00001234^FS"})
+        QVERIFY2(zpl.contains(QString::fromUtf8(trecho)), qPrintable(QString::fromUtf8(trecho) + u'\n' + zpl));
+}
+
+QTEST_MAIN(TstLayoutModelo)
+#include "tst_layout_modelo.moc"
