@@ -9,6 +9,7 @@
 #include "station/U_ImpressaoEtiquetasLogin.h"
 #include "station/U_ImpressaoEtiquetasMensagem.h"
 
+#include <DemoPlant.h>
 #include <HostDatabase.h>
 
 #include <QCheckBox>
@@ -108,7 +109,7 @@ struct Planta {
     void estacao(int id, int empresa, const QString &nome)
     {
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, "
-                                 "ESTACAO, TIPO_LEITOR) VALUES (?, ?, ?, 'U')"), {id, empresa, nome});
+                                 "ESTACAO, TIPO_LEITOR) VALUES (?, ?, ?, 'L')"), {id, empresa, nome});
     }
 
     void balanca(int id, int estacao, const char *descricao, int porta)
@@ -138,7 +139,7 @@ void escolheLinhaEstacao(TF_ImpressaoEtiquetas &estacao, int idLinha)
 
 // Logs in on the line and runs `verifica` on the shown station; the
 // station's own messages are answered with OK and recorded.
-void abreEstacao(Planta &planta, ScriptedInteraction &operador, int idLinha,
+void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLinha,
                  const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
 {
     bool aberta = false;
@@ -154,7 +155,7 @@ void abreEstacao(Planta &planta, ScriptedInteraction &operador, int idLinha,
     TF_ImpressaoEtiquetasLogin login;
     login.show();
     escolheLinhaLogin(login, idLinha);
-    login.Edit2->setText(planta.host.password());
+    login.Edit2->setText(host.password());
     login.SpeedButton2->click();
     QVERIFY(aberta);
 }
@@ -194,13 +195,14 @@ private slots:
     void lineChangeFollowsScaleCompany();
     void entrySwitch_data();
     void entrySwitch();
+    void demoPlantReachesStation();
 };
 
 void TstEstacao::startUpShowsOrderListsAndButtons()
 {
     Planta planta;
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
         QVERIFY(estacao.cmbPrioridadeOP->isEnabled());
         QCOMPARE(estacao.cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
@@ -252,7 +254,7 @@ void TstEstacao::lineWithoutStagesShowsBalanceButton()
 {
     Planta planta;
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, 20, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 20, [&](TF_ImpressaoEtiquetas &estacao) {
         QVERIFY(estacao.pnlProcesso->isHidden());
         QVERIFY(estacao.pnlProdutosProcessos->isHidden());
         QVERIFY(!estacao.B_SaldoProducao->isHidden());
@@ -289,7 +291,7 @@ void TstEstacao::missingMovementTypeLocksStation()
     Planta planta;
     planta.host.exec(ajuste);
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, linha, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, linha, [&](TF_ImpressaoEtiquetas &estacao) {
         const auto botoes = estacao.findChildren<QToolButton *>();
         for (QToolButton *botao : botoes)
             QCOMPARE(botao->isEnabled(), botao == estacao.B_Sair);
@@ -312,7 +314,7 @@ void TstEstacao::workstationWithoutScale()
     Planta planta;
     planta.exec("DELETE FROM KORVA_PCP.PARAMETRO_BALANCA_ITEM");
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         QVERIFY(!estacao.B_Producao->isEnabled());
         QCOMPARE(estacao.cmbBalanca->count(), 0);
         QVERIFY(estacao.FListaDeBalanca->isEmpty());
@@ -349,7 +351,7 @@ void TstEstacao::productionDayBeforeStartHour()
         planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET HORA_INICIO_DIA = TO_DATE(?, 'HH24:MI')"),
                          {inicioDia});
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
         estacao.Edit2->setText(QStringLiteral("P1"));
         estacao.Edit2Exit();
@@ -384,7 +386,7 @@ void TstEstacao::lineChangeFollowsScaleCompany()
     planta.balanca(80, 8, "Balança do norte", 9999);
 
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao.parentWidget());
         QVERIFY(login);
         // The lines of both companies, as a login of the host company sees them.
@@ -437,7 +439,7 @@ void TstEstacao::entrySwitch()
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET INFORMAR_QTDE_PECAS = ?"), {informaPecas});
     planta.exec("UPDATE KORVA_PCP.PARAMETRO_USUARIO_ESTORNO SET TIPO_PERMISSAO_ESTORNO = 'T'");
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(!situacao);
         estacao.Edit2->setText(QStringLiteral("P1"));
         estacao.Habilita_Desabilita_Botoes(situacao);
@@ -454,6 +456,30 @@ void TstEstacao::entrySwitch()
         QVERIFY(estacao.B_Producao->isEnabled());
         QCOMPARE(estacao.Edit2->text().isEmpty(), !situacao);
     });
+}
+
+// The demo plant as ./dev demo creates it: its operator logs in on the
+// deboning line at the demo workstation and sees the running order, the
+// process's products and the boxes already labelled there.
+void TstEstacao::demoPlantReachesStation()
+{
+    TestHostDatabase host;
+    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    host.syncLibrary();
+    const QByteArray estacaoAnterior = qgetenv("ClientName");
+    qputenv("ClientName", "BALANCA-DEMO");
+    ScriptedInteraction operador;
+    abreEstacao(host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
+        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("1001 - Desossa do dia"));
+        QCOMPARE(coluna(estacao.ctrlProdutos, 0),
+                 (QStringList{QStringLiteral("Alcatra resfriada"), QStringLiteral("Picanha resfriada")}));
+        QCOMPARE(estacao.grdResumo->rowCount(), 3);
+        QCOMPARE(estacao.cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
+        QVERIFY(estacao.B_Producao->isEnabled());
+    });
+    qputenv("ClientName", estacaoAnterior);
+    QCOMPARE(mensagens(operador), QStringList());
 }
 
 QTEST_MAIN(TstEstacao)
