@@ -2,6 +2,8 @@
 
 #include "entry/Query.h"
 
+#include <QLocale>
+
 void AbreResumoProducao(TDadosConsulta &Q_Resumo, double idTabelaPcp, const QString &nomeTerminal,
                         bool filtraProcesso, double idProcesso)
 {
@@ -19,4 +21,11 @@ void AbreResumoProducao(TDadosConsulta &Q_Resumo, double idTabelaPcp, const QStr
     q.bindFloat(QStringLiteral("filtra_processo"), filtraProcesso ? 1 : 0);
     q.bindFloat(QStringLiteral("id_processo"), filtraProcesso ? idProcesso : 0);
     Q_Resumo.Abrir(q);
+}
+
+QString FormataPesoResumo(double peso)
+{
+    QLocale formato = QLocale::c();
+    formato.setNumberOptions(QLocale::DefaultNumberOptions);
+    return formato.toString(peso, 'f', 3);
 }

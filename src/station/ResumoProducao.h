@@ -9,3 +9,6 @@
 // label time ("HH24:MI") and the product code.
 void AbreResumoProducao(TDadosConsulta &Q_Resumo, double idTabelaPcp, const QString &nomeTerminal,
                         bool filtraProcesso, double idProcesso);
+
+// A box weight as the summary shows it: "###,###,###,##0.000".
+QString FormataPesoResumo(double peso);

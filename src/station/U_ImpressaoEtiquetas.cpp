@@ -42,7 +42,7 @@ namespace {
 constexpr int kLarguraComEtapas = 1023;
 constexpr int kLarguraSemEtapas = 1035;
 constexpr int kAlturaCabecalho = 195;
-constexpr int kAlturaLinhaProdutos = 50;
+constexpr int kAlturaLinhaProdutos = 50; // one list row per product
 
 const QString kMensagemTipoMovimento = QStringLiteral(
     "É necessário informar os Tipos de Movimento no Cadastro de Parâmetros de Produção! Complete os dados para dar "
@@ -365,6 +365,14 @@ void TF_ImpressaoEtiquetas::conectaEventos()
     conectaProtegido(ctrlProdutos, &QTableWidget::cellClicked, this,
                      [this](int linha, int) { ctrlProdutosClick(linha); });
     conectaProtegido(Edit2, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::Edit2Exit);
+    cmbPrioridadeOP->installEventFilter(this);
+}
+
+bool TF_ImpressaoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == cmbPrioridadeOP && evento->type() == QEvent::FocusIn)
+        cmbPrioridadeOPEnter();
+    return TF_Single_Form5::eventFilter(objeto, evento);
 }
 
 void TF_ImpressaoEtiquetas::AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra)
@@ -1142,19 +1150,10 @@ void TF_ImpressaoEtiquetas::mostraResumo()
     grdResumo->setRowCount(Q_Resumo.Count());
     for (int i = 0; i < Q_Resumo.Count(); ++i) {
         grdResumo->setItem(i, 0, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("NUMERO_CAIXA")).toString()));
-        // "###,###,###,##0.000"
-        grdResumo->setItem(i, 1, new QTableWidgetItem(QLocale::c().toString(
-                                      Q_Resumo.Campo(i, QStringLiteral("PESO")).toDouble(), 'f', 3)));
+        grdResumo->setItem(i, 1, new QTableWidgetItem(FormataPesoResumo(Q_Resumo.Campo(i, QStringLiteral("PESO")).toDouble())));
         grdResumo->setItem(i, 2, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("DATA_ETIQUETA")).toString()));
         grdResumo->setItem(i, 3, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("CODIGO_PRODUTO")).toString()));
     }
-}
-
-void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent *event)
-{
-    TF_Single_Form5::resizeEvent(event);
-    // FormResize: as many list rows as fit.
-    ctrlProdutos->setProperty("linhasVisiveis", ctrlProdutos->height() / kAlturaLinhaProdutos - 1);
 }
 
 // ---------------------------------------------------------------- close

@@ -7,6 +7,7 @@
 #include "entry/U_KORVA.h"
 #include "station/U_ImpressaoEtiquetas.h"
 #include "station/U_ImpressaoEtiquetasLogin.h"
+#include "station/ResumoProducao.h"
 #include "station/U_ImpressaoEtiquetasMensagem.h"
 
 #include <DemoPlant.h>
@@ -196,6 +197,11 @@ private slots:
     void entrySwitch_data();
     void entrySwitch();
     void demoPlantReachesStation();
+    void orderSearchByProduct_data();
+    void orderSearchByProduct();
+    void summaryWeightFormat_data();
+    void summaryWeightFormat();
+    void numberFormatWhileStationExists();
 };
 
 void TstEstacao::startUpShowsOrderListsAndButtons()
@@ -480,6 +486,75 @@ void TstEstacao::demoPlantReachesStation()
     });
     qputenv("ClientName", estacaoAnterior);
     QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstEstacao::orderSearchByProduct_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("produto");
+    QTest::addColumn<double>("ordem");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::newRow("product code") << QStringLiteral("P1") << QStringLiteral("P1") << 100.0 << QStringList();
+    QTest::newRow("EAN of a product") << QStringLiteral("7891234567895") << QStringLiteral("P2") << 100.0
+                                      << QStringList();
+    QTest::newRow("product without order")
+        << QStringLiteral("P9") << QString() << -1.0
+        << QStringList{QStringLiteral("Não existe Ordem de Produção ativa para o Produto P9!")};
+}
+
+void TstEstacao::orderSearchByProduct()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, produto);
+    QFETCH(double, ordem);
+    QFETCH(QStringList, avisos);
+    Planta planta;
+    planta.exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9, 'P9', 'Cupim')");
+    planta.exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN) VALUES (2, '7891234567895')");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.Habilita_Desabilita_Botoes(true);
+        estacao.Edit2->setText(digitado);
+        estacao.Edit2Exit();
+        QCOMPARE(estacao.vIdTabelaPcP, ordem);
+        QCOMPARE(estacao.Edit2->text(), produto);
+        QCOMPARE(estacao.Edit2->isEnabled(), !produto.isEmpty());
+        if (!produto.isEmpty())
+            QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
+    });
+    QCOMPARE(mensagens(operador), avisos);
+}
+
+void TstEstacao::summaryWeightFormat_data()
+{
+    QTest::addColumn<double>("peso");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0.000");
+    QTest::newRow("grams") << 0.0456 << QStringLiteral("0.046");
+    QTest::newRow("thousands") << 1234567.5 << QStringLiteral("1,234,567.500");
+}
+
+void TstEstacao::summaryWeightFormat()
+{
+    QFETCH(double, peso);
+    QFETCH(QString, texto);
+    QCOMPARE(FormataPesoResumo(peso), texto);
+}
+
+// While a station exists numbers use "." for decimals and "," for
+// thousands; its destruction gives the format back.
+void TstEstacao::numberFormatWhileStationExists()
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        TF_ImpressaoEtiquetas estacao;
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+        QCOMPARE(QLocale().groupSeparator(), QStringLiteral(","));
+    }
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+    QCOMPARE(QLocale().groupSeparator(), QStringLiteral("."));
+    QLocale::setDefault(anterior);
 }
 
 QTEST_MAIN(TstEstacao)
