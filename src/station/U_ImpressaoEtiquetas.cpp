@@ -103,7 +103,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
     if (!F_ImpressaoEtiquetasMensagem)
         F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
-    QLocale::setDefault(QLocale::c());
+    QLocale formato = QLocale::c();
+    formato.setNumberOptions(QLocale::DefaultNumberOptions);
+    QLocale::setDefault(formato);
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
@@ -465,72 +467,62 @@ void TF_ImpressaoEtiquetas::desabilitaEntrada()
 
 void TF_ImpressaoEtiquetas::FormShow()
 {
-    // 1. state
+    // State
     reiniciaEstado();
     codigoEAN13Lido.clear();
     codigoEAN13LidoOld.clear();
     gbRastreabilidadePc->setVisible(false);
     Label14->setText(UsuarioBanco());
-    // 2. entry closed
+    // Entry closed
     desabilitaEntrada();
-    // 3. configuration
+    // Configuration
     utiliza_rendimento = BuscaConfiguracao(QStringLiteral("utiliza_rendimento"));
     if (utiliza_rendimento.isNull())
         utiliza_rendimento = 0;
     v_permite_data_abate_impres_etq = BuscaConfiguracao(QStringLiteral("permite_data_abate_impres_etq")).toDouble() == 1;
-    // 4. the login's line
+    // The login's line
     if (auto *login = loginDa(this))
         AjustaLayoutLinha(login->Q_Linha.Campo(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1,
                           login->Q_Processo.Campo(QStringLiteral("ID_PROCESSO")),
                           login->Q_Linha.Campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toDouble() == 1);
     if (auto *porta = ComDataPacketBalanca.ComPort(); porta && porta->isOpen())
         porta->ClearBuffers();
-    // 5. parameters
+    // Parameters
     abreParametros();
     vHabilitado_UE = Q_Parametros.Campo(QStringLiteral("HABILITADO_UE")).toDouble() == 1;
-    // 6 to 8. scales and reader
+    // Scales and reader
     abreBalancas();
-    // 9.
     if (!Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).isNull())
         sqlCarneComOsso = Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).toString();
-    // 10.
     desligaConfirmacao();
-    // 11.
     if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
         BitBtn3->setEnabled(true);
         LedConfirma->setChecked(true);
         lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
         lblPesoLiq->setText(QStringLiteral("0.000"));
     }
-    // 12 and 13.
     ajustaOrigem(false);
     verificaTipoMovimento();
-    // 14.
     configuraPesoPadrao();
-    // 15.
     verificaCodigoFabrica();
-    // 16.
     aplicaRegraEstorno();
     nomeTerminal = NomeEstacao();
     listaOrdensLinha();
     edtEtiqueta->setEnabled(false);
     acinzenta(edtEtiqueta, true);
-    // 17. the stop control is not part of this station yet: its panel stays hidden.
+    // Production stops are not recorded from this station: its stop panel stays hidden.
     pnlParar->setVisible(false);
-    // 18.
     if (processoVisivel()) {
         escolheFiltroEstacao();
         atualizaListaProdutos();
     }
-    // 19.
     lblPesagemRealizada->setText(QStringLiteral("Pesagem\nRealizada"));
     lblPesagemRealizada->setAlignment(Qt::AlignCenter);
     lblPesagemRealizada->setWordWrap(true);
-    // 21. start-up reads run outside any transaction; one left open by the
+    // Start-up reads run outside any transaction; one left open by the
     // order search is committed here.
     if (hostdb::inTransaction(Data_Base()))
         hostdb::commit(Data_Base());
-    // 22.
     vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
 }
@@ -551,7 +543,7 @@ void TF_ImpressaoEtiquetas::Q_ParametrosAfterOpen()
 
 void TF_ImpressaoEtiquetas::abreBalancas()
 {
-    // 6. the workstation's scales for the line's company
+    // The workstation's scales for the line's company
     AbreBalancas(qryBalanca, empresaLinha(), NomeEstacao());
     if (qryBalanca.Vazio()) {
         Interaction::warning(Interaction::kAdvertencia,
@@ -561,7 +553,6 @@ void TF_ImpressaoEtiquetas::abreBalancas()
         B_Producao->setEnabled(true);
     }
     preencheCombo(cmbBalanca, qryBalanca, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), QStringLiteral("DESCRICAO_BALANCA"));
-    // 7 and 8.
     leDispositivos();
     cmbBalanca->setVisible(parametroPeriferico.TerminalSemPortaSerial == 0);
     lblBalanca->setVisible(parametroPeriferico.TerminalSemPortaSerial == 0);
@@ -835,7 +826,6 @@ void TF_ImpressaoEtiquetas::listaOrdensLinha()
 
 void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
 {
-    // 1 and 2.
     vIdTabelaPcP = -1;
     const QString produto =
         !codigo_produto.isEmpty() && !Edit2->text().isEmpty() ? codigo_produto : QStringLiteral("0");
@@ -845,7 +835,6 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
     }();
     BuscaOrdem.AbreOrdemProducaoDefault(criterioOrdem(produto));
     if (!BuscaOrdem.Q_OrdemProducaoDefault.Vazio() && tipoLinha() != QLatin1String("I")) {
-        // 3.
         const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_OrdemProducaoDefault);
         generica = ordem.generica;
         vIdTabelaPcP = ordem.vIdTabelaPcP;
@@ -853,7 +842,6 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         if (precisaReconstruir)
             reconstroiOrdens(BuscaOrdem.Q_OrdemProducaoDefault);
     } else {
-        // 4.
         BuscaOrdem.AbrePrioridadeOP(criterioOrdem(codigo_produto));
         if (!BuscaOrdem.Q_Prioridade_OP.Vazio()) {
             const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_Prioridade_OP);
@@ -866,11 +854,8 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         if (precisaReconstruir)
             reconstroiOrdens(BuscaOrdem.Q_Prioridade_OP);
     }
-    // 6.
     verificaOrdemEscolhida();
-    // 7.
     cmbPrioridadeOP->setEnabled(campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
-    // 8.
     if (BuscaOrdem.Q_OrdemProducaoDefault.Vazio() && BuscaOrdem.Q_OrdemProducao.Vazio()
         && BuscaOrdem.Q_Prioridade_OP.Vazio()) {
         mensagemEstacao(QStringLiteral("Não existe Ordem de Produção ativa para o Produto ") + codigo_produto
@@ -999,19 +984,14 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     login->DBLookupComboBox2->setCurrentIndex(indice);
     login->DBLookupComboBox2CloseUp();
 
-    // 2.
     abreParametros();
-    // 3.
     if (DBLookupComboBox2->currentText() != linhaAnterior) {
         listaOrdensLinha();
         linhaAnterior = DBLookupComboBox2->currentText();
     }
-    // 4.
     login->v_origem = campoLinha(QStringLiteral("TIPO_PROCESSO")).toString();
-    // 5.
     if (parametroPeriferico.protocoloBalancaPrix == 0)
         CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
-    // 6.
     reiniciaEstado();
     B_SaldoProducao->setEnabled(false);
     desabilitaEntrada();
@@ -1019,7 +999,6 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
         AdrockSpinEdit1->setValue(1);
     pesagemAtiva = verifica_tara = false;
     desligaConfirmacao();
-    // 7.
     if (CheckBox5->isChecked()) {
         b_Liga->setChecked(false);
         LedConfirma->setChecked(false);
@@ -1028,10 +1007,9 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
         mostraPesoZerado();
         CheckBox5->setChecked(false);
     }
-    // 8.
     ajustaOrigem(true);
     verificaTipoMovimento();
-    // 9. scales belong to a company: another company's line gets its own.
+    // Scales belong to a company: another company's line gets its own.
     pesagemAtiva = false;
     if (qryBalanca.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() != empresaLinha()) {
         ComDataPacketBalanca.setComPort(nullptr);
@@ -1042,7 +1020,6 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     } else {
         B_Producao->setEnabled(true);
     }
-    // 10.
     configuraPesoPadrao();
     verificaCodigoFabrica();
     if (processoVisivel())
