@@ -199,6 +199,8 @@ private slots:
     void demoPlantReachesStation();
     void orderSearchByProduct_data();
     void orderSearchByProduct();
+    void productListFilterAndOrdering_data();
+    void productListFilterAndOrdering();
     void summaryWeightFormat_data();
     void summaryWeightFormat();
     void numberFormatWhileStationExists();
@@ -523,6 +525,51 @@ void TstEstacao::orderSearchByProduct()
             QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
     });
     QCOMPARE(mensagens(operador), avisos);
+}
+
+void TstEstacao::productListFilterAndOrdering_data()
+{
+    QTest::addColumn<bool>("atribuido");
+    QTest::addColumn<int>("ordenacao");
+    QTest::addColumn<QStringList>("produtos");
+    QTest::addColumn<QStringList>("percentuais");
+    // Picanha (P1) has 149 of 200 kg, Alcatra (P2) none of 100 kg and is closed.
+    QTest::newRow("all by description") << false << 0 << QStringList{QStringLiteral("Alcatra"), QStringLiteral("Picanha")}
+                                        << QStringList{QStringLiteral("100"), QStringLiteral("74.5")};
+    QTest::newRow("all by code") << false << 1 << QStringList{QStringLiteral("Picanha"), QStringLiteral("Alcatra")}
+                                 << QStringList{QStringLiteral("74.5"), QStringLiteral("100")};
+    QTest::newRow("all by most produced") << false << 2
+                                          << QStringList{QStringLiteral("Picanha"), QStringLiteral("Alcatra")}
+                                          << QStringList{QStringLiteral("74.5"), QStringLiteral("100")};
+    QTest::newRow("my workstation") << true << 0 << QStringList{QStringLiteral("Alcatra")}
+                                    << QStringList{QStringLiteral("100")};
+}
+
+void TstEstacao::productListFilterAndOrdering()
+{
+    QFETCH(bool, atribuido);
+    QFETCH(int, ordenacao);
+    QFETCH(QStringList, produtos);
+    QFETCH(QStringList, percentuais);
+    Planta planta;
+    planta.exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE ID_ITEM_TABELA_PCP = 1001");
+    if (atribuido) {
+        planta.exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO_PROC_TERMINAL (ID_LINHA_PRODUCAO_PROC_TERMINAL, "
+                    "ID_LINHA_PRODUCAO_PROCESSO, ID_PARAMETRO_BALANCA, TIPO) VALUES (1, 1, 7, 'S')");
+        planta.exec("INSERT INTO KORVA_PCP.LINHA_PROC_TERMINAL_PRODUTO (ID_LINHA_PROC_TERMINAL_PRODUTO, "
+                    "ID_LINHA_PRODUCAO_PROC_TERMINAL, CODIGO_PRODUTO) VALUES (1, 1, 'P2')");
+    }
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.cmbItens->currentIndex(), atribuido ? 1 : 0);
+        estacao.cmbClassificar->setCurrentIndex(ordenacao);
+        emit estacao.cmbClassificar->activated(ordenacao);
+        QCOMPARE(coluna(estacao.ctrlProdutos, 0), produtos);
+        QStringList obtidos;
+        for (int i = 0; i < estacao.Q_SaldoProducao.Count(); ++i)
+            obtidos << QString::number(estacao.Q_SaldoProducao.Campo(i, QStringLiteral("PERCENTUAL_PRODUZIDO")).toDouble());
+        QCOMPARE(obtidos, percentuais);
+    });
 }
 
 void TstEstacao::summaryWeightFormat_data()
