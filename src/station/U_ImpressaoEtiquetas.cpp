@@ -13,6 +13,7 @@
 #include "entry/Query.h"
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
+#include "entry/U_MensagemPadrao.h"
 #include "framework/BarraFerramentas.h"
 #include <HostDatabase.h>
 
@@ -787,6 +788,51 @@ void TF_ImpressaoEtiquetas::mostraOrdens()
 {
     preencheCombo(cmbPrioridadeOP, BuscaOrdem.Q_OrdemProducao, QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DESCRICAO"));
     cmbPrioridadeOP->setEnabled(campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
+    Q_OrdemProducaoAfterOpen();
+}
+
+// Pallet labels: an order item that asks for them needs a pallet layout,
+// its own or the company's active homogeneous one.
+void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterOpen()
+{
+    const TDadosConsulta &ordens = BuscaOrdem.Q_OrdemProducao;
+    if (ordens.Campo(0, QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() != 1) {
+        habilitaPallet(false);
+        nId_Pallet = 0;
+        return;
+    }
+    if (!ordens.Campo(0, QStringLiteral("ID_LAYOUT_ETIQUETA_PALLET")).isNull() || layoutPalletHomogeneoAtivo()) {
+        habilitaPallet(true);
+        return;
+    }
+    ExibeMensagemPadrao(QStringLiteral("Não existe Layout Pallet Homogêneo configurado nos parametros de produção ou o "
+                                       "mesmo encontra-se Inativo!"),
+                        15, false);
+    Habilita_Desabilita_Botoes(false);
+    throw EAbort();
+}
+
+void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterScroll()
+{
+    btnEtqPallet->setVisible(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1);
+}
+
+bool TF_ImpressaoEtiquetas::layoutPalletHomogeneoAtivo()
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ L.ATIVO"),
+             QStringLiteral("  FROM KORVA_PCP.PARAMETROS P"),
+             QStringLiteral("  JOIN KORVA_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = P.LAYOUT_PALLET_HOMOGENEO"),
+             QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
+    q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), empresaLinha());
+    q.Open();
+    return !q.Eof() && q.AsFloat(QStringLiteral("ATIVO")) == 1;
+}
+
+// The pallet controls of the station (the pallet label command).
+void TF_ImpressaoEtiquetas::habilitaPallet(bool habilitar)
+{
+    btnEtqPallet->setEnabled(habilitar);
 }
 
 void TF_ImpressaoEtiquetas::posicionaOrdem(double idTabelaPcp)
@@ -795,6 +841,7 @@ void TF_ImpressaoEtiquetas::posicionaOrdem(double idTabelaPcp)
     const QSignalBlocker bloqueio(cmbPrioridadeOP);
     cmbPrioridadeOP->setCurrentIndex(indice >= 0 ? indice : (cmbPrioridadeOP->count() > 0 ? 0 : -1));
     BuscaOrdem.Q_OrdemProducao.Posiciona(cmbPrioridadeOP->currentIndex());
+    Q_OrdemProducaoAfterScroll();
 }
 
 void TF_ImpressaoEtiquetas::reconstroiOrdens(const TDadosConsulta &ordens)
@@ -962,6 +1009,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { id_tabela_pcp_old = cmbPrio
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 {
     BuscaOrdem.Q_OrdemProducao.Posiciona(cmbPrioridadeOP->currentIndex());
+    Q_OrdemProducaoAfterScroll();
     id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
 }
@@ -970,6 +1018,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPCloseUp()
 {
     if (processoVisivel())
         atualizaListaProdutos();
+    habilitaPallet(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1);
 }
 
 // ---------------------------------------------------------------- line and process

@@ -164,6 +164,7 @@ public:
     QString codigoEAN13Lido, codigoEAN13LidoOld;
     int qtdePecaLoteOld = 0;
     bool vProdutoExigeLeituraEtiqueta = false;
+    double nId_Pallet = 0;         // pallet being filled
 
     // Published operations
     void LocalizaOrdemProducao(const QString &codigo_produto);
@@ -179,6 +180,8 @@ public:
     // Handlers
     void FormShow() override;
     void Q_ParametrosAfterOpen();
+    void Q_OrdemProducaoAfterOpen();
+    void Q_OrdemProducaoAfterScroll();
     void DBLookupComboBox2CloseUp();
     void cmbProcessoDetalheCloseUp();
     void cmbPrioridadeOPEnter();
@@ -245,6 +248,8 @@ private:
     void mostraListaProdutos();
     void mostraResumo();
     void mostraPesoZerado();
+    void habilitaPallet(bool habilitar);
+    bool layoutPalletHomogeneoAtivo();
     TCriterioOrdem criterioOrdem(const QString &codigoProduto) const;
 };
 

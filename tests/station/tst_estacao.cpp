@@ -201,6 +201,8 @@ private slots:
     void orderSearchByProduct();
     void productListFilterAndOrdering_data();
     void productListFilterAndOrdering();
+    void palletLabelsNeedLayout_data();
+    void palletLabelsNeedLayout();
     void summaryWeightFormat_data();
     void summaryWeightFormat();
     void numberFormatWhileStationExists();
@@ -570,6 +572,48 @@ void TstEstacao::productListFilterAndOrdering()
             obtidos << QString::number(estacao.Q_SaldoProducao.Campo(i, QStringLiteral("PERCENTUAL_PRODUZIDO")).toDouble());
         QCOMPARE(obtidos, percentuais);
     });
+}
+
+void TstEstacao::palletLabelsNeedLayout_data()
+{
+    QTest::addColumn<QVariant>("layoutItem");
+    QTest::addColumn<int>("layoutEmpresaAtivo"); // -1: the company has none
+    QTest::addColumn<bool>("liberado");
+    QTest::newRow("item layout") << QVariant(40) << -1 << true;
+    QTest::newRow("company layout active") << QVariant() << 1 << true;
+    QTest::newRow("company layout inactive") << QVariant() << 0 << false;
+    QTest::newRow("no layout") << QVariant() << -1 << false;
+}
+
+void TstEstacao::palletLabelsNeedLayout()
+{
+    QFETCH(QVariant, layoutItem);
+    QFETCH(int, layoutEmpresaAtivo);
+    QFETCH(bool, liberado);
+    Planta planta;
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET IMPRIME_ETIQUETA_PALLET = 1, "
+                                    "ID_LAYOUT_ETIQUETA_PALLET = ? WHERE ID_ITEM_TABELA_PCP = 1000"),
+                     {layoutItem});
+    if (layoutEmpresaAtivo >= 0) {
+        planta.host.exec(QStringLiteral("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, CODIGO_EMPRESA, ATIVO) "
+                                        "VALUES (41, 1, ?)"), {layoutEmpresaAtivo});
+        planta.exec("UPDATE KORVA_PCP.PARAMETROS SET LAYOUT_PALLET_HOMOGENEO = 41");
+    }
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QVERIFY(estacao.btnEtqPallet->isHidden());
+        estacao.Habilita_Desabilita_Botoes(true);
+        estacao.Edit2->setText(QStringLiteral("P1"));
+        emit estacao.Edit2->editingFinished();
+        QCOMPARE(estacao.Edit2->isEnabled(), liberado);
+        if (liberado) {
+            QVERIFY(!estacao.btnEtqPallet->isHidden());
+            QVERIFY(estacao.btnEtqPallet->isEnabled());
+        }
+    });
+    const QStringList aviso{QStringLiteral("Não existe Layout Pallet Homogêneo configurado nos parametros de produção "
+                                           "ou o mesmo encontra-se Inativo!")};
+    QCOMPARE(mensagens(operador), liberado ? QStringList() : aviso);
 }
 
 void TstEstacao::summaryWeightFormat_data()
