@@ -29,7 +29,14 @@ VALUES (1, 1, 1, 1, 'A', 'M', 1), (2, 1, 2, 2, 'M', 'M', 1);
 INSERT OR IGNORE INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO, FORMA_LEITURA)
 VALUES (1, '${USER}', 'T', 'D');
 
+-- Production parameters: the production movement type (species "ENP"),
+-- automatic printing on deboning lines, the production day from 05:00.
+INSERT OR IGNORE INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, DESCRICAO, CODIGO_ESPECIE)
+VALUES (51, 'Entrada de produção', 'ENP'), (52, 'Reprocessamento', 'ERP');
+
 INSERT OR IGNORE INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO_POR_LOCAL) VALUES (1, 1, 0);
+UPDATE KORVA_PCP.PARAMETROS SET PRODUCAO = 51, REPROCESSAMENTO = 52, HORA_INICIO_DIA = '2000-01-01 05:00:00'
+WHERE ID_PARAMETROS = 1 AND PRODUCAO IS NULL;
 
 INSERT OR IGNORE INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO)
 VALUES (1001, 1, 1, 'Desossa do dia'), (1002, 1, 2, 'Linguiça toscana'), (1003, 1, 3, 'Miúdos do dia'),
@@ -39,11 +46,49 @@ INSERT OR IGNORE INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_T
 VALUES (1, 1001, 'A'), (2, 1002, 'A'), (3, 1003, 'A'), (4, 1004, 'A'), (5, 1005, 'A');
 
 -- The demo workstation ("BALANCA-DEMO", the name ./dev demo gives it).
-INSERT OR IGNORE INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, PORTA_IMPRESSORA_1)
-VALUES (1, 1, 'BALANCA-DEMO', 'tcp://127.0.0.1:9100');
+-- Its barcode reader is a keyboard/USB one.
+INSERT OR IGNORE INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, PORTA_IMPRESSORA_1,
+  TIPO_LEITOR)
+VALUES (1, 1, 'BALANCA-DEMO', 'tcp://127.0.0.1:9100', 'L');
 
 -- Its scale: a Toledo on the network, the scale simulator that ./dev demo
 -- starts on 127.0.0.1:9101.
 INSERT OR IGNORE INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA,
   DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO)
 VALUES (1, 1, 2, 'Balança da desossa', 'I', '127.0.0.1', 9101, 1);
+
+-- Products and what each order asks for: the deboning order has cuts on
+-- both processes, the other lines one or two products each.
+INSERT OR IGNORE INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO, TIPO_UNIDADE_MEDIDA)
+VALUES ('KG', 'Quilograma', 'P'), ('UN', 'Unidade', 'U');
+
+INSERT OR IGNORE INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO)
+VALUES (101, '1001', 'Picanha resfriada', 'KG', 1.2),
+       (102, '1002', 'Alcatra resfriada', 'KG', 4.5),
+       (103, '1003', 'Contrafilé resfriado', 'KG', 5),
+       (104, '2001', 'Linguiça toscana 5 kg', 'KG', 5),
+       (105, '3001', 'Fígado bovino', 'KG', 5),
+       (106, '4001', 'Hambúrguer bovino 56 g', 'UN', 0.056),
+       (107, '5001', 'Quarto traseiro', 'KG', 90),
+       (108, '5002', 'Quarto dianteiro', 'KG', 80);
+
+INSERT OR IGNORE INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN)
+VALUES (101, '7890000010016'), (104, '7890000020015');
+
+INSERT OR IGNORE INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO,
+  CODIGO_PRODUTO, ID_PROCESSO, QUANTIDADE_PRODUZIR, PRIORIDADE_PRODUCAO)
+VALUES (10011, 1001, 1, 101, '1001', 1, 300, 1),
+       (10012, 1001, 1, 102, '1002', 1, 500, 2),
+       (10013, 1001, 1, 103, '1003', 2, 400, 1),
+       (10021, 1002, 1, 104, '2001', NULL, 250, 1),
+       (10031, 1003, 1, 105, '3001', NULL, 150, 1),
+       (10041, 1004, 1, 106, '4001', NULL, 2000, 1),
+       (10051, 1005, 1, 107, '5001', NULL, 1800, 1),
+       (10052, 1005, 1, 108, '5002', NULL, 1600, 2);
+
+-- Boxes already labelled at the demo workstation on the deboning order.
+INSERT OR IGNORE INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, ID_TABELA_PCP,
+  ID_ITEM_TABELA_PCP, ID_PROCESSO, NOME_TERMINAL, DATA_ETIQUETA)
+VALUES (900001, '000900001', 101, 18.35, 1001, 10011, 1, 'BALANCA-DEMO', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+       (900002, '000900002', 101, 19.10, 1001, 10011, 1, 'BALANCA-DEMO', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+       (900003, '000900003', 102, 24.80, 1001, 10012, 1, 'BALANCA-DEMO', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'));

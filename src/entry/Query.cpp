@@ -111,9 +111,15 @@ void TQuery::run(bool wantRows)
     } catch (const hostdb::HostDbError &e) {
         throw EDatabaseError(e.message());
     }
+    // A statement that writes outside a transaction takes the write lock
+    // before it reads anything: two sessions that each read and then want to
+    // write would otherwise refuse each other at once instead of waiting.
     // A block runs whole or not at all, as the host's blocks do.
-    const bool block = statements.size() > 1;
+    const bool transacao = !wantRows && !hostdb::inTransaction(db);
+    const bool block = !transacao && statements.size() > 1;
     QSqlQuery control(db);
+    if (transacao && !control.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw EDatabaseError(sqliteError(control.lastError()));
     if (block && !control.exec(QStringLiteral("SAVEPOINT HOSTDB_BLOCK")))
         throw EDatabaseError(sqliteError(control.lastError()));
     try {
@@ -137,7 +143,11 @@ void TQuery::run(bool wantRows)
             if (i + 1 == statements.size() && wantRows)
                 cursor = std::move(query);
         }
+        if (transacao && !control.exec(QStringLiteral("COMMIT")))
+            throw EDatabaseError(sqliteError(control.lastError()));
     } catch (...) {
+        if (transacao && hostdb::inTransaction(db))
+            control.exec(QStringLiteral("ROLLBACK"));
         if (block) {
             control.exec(QStringLiteral("ROLLBACK TO HOSTDB_BLOCK"));
             control.exec(QStringLiteral("RELEASE HOSTDB_BLOCK"));

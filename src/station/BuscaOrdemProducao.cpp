@@ -88,7 +88,11 @@ void TBuscaOrdemProducao::AbreOrdemProducao(const QString &codigoProduto, bool p
     TQuery q;
     q.SQL = {QStringLiteral("SELECT ") + kTag
                  + QStringLiteral(" T.ID_TABELA_PCP, T.ID_TABELA_PCP || ' - ' || T.DESCRICAO DESCRICAO,"),
-             QStringLiteral("       I.ID_ITEM_TABELA_PCP, I.SITUACAO, I.CODIGO_PRODUTO, I.PRIORIDADE_PRODUCAO"),
+             QStringLiteral("       I.ID_ITEM_TABELA_PCP, I.SITUACAO, I.CODIGO_PRODUTO, I.PRIORIDADE_PRODUCAO,"),
+             QStringLiteral("       I.IMPRIME_ETIQUETA_PALLET, I.ID_LAYOUT_ETIQUETA_PALLET, I.QUANTIDADE_PRODUZIDA_PALLET,"),
+             QStringLiteral("       DECODE(I.UNIDADE_PRODUZIDA_PALLET, 'C', 'Cx', 'Kg') UNIDADE_PRODUZIDA_PALLET,"),
+             QStringLiteral("       NVL(I.ENDERECAR_AUTOMATICAMENTE, 0) ENDERECAR_AUTOMATICAMENTE,"),
+             QStringLiteral("       I.ID_ENDERECO_ALMOXARIFADO, I.PALLET_DISTINTO"),
              QStringLiteral("  FROM KORVA_PCP.TABELA_PCP T"),
              QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = T.ID_TABELA_PCP"),
              QStringLiteral("       AND I.CODIGO_PRODUTO = :CODIGO_PRODUTO AND I.SITUACAO <> 'C'"),

@@ -44,8 +44,9 @@ public:
     void AbreOrdemProducaoDefault(const TCriterioOrdem &criterio);
     void AbrePrioridadeOP(const TCriterioOrdem &criterio);
     void AbreOrdemProducao(const QString &codigoProduto, bool permiteSelecionarOp);
-
-private:
-    static TOrdemEncontrada ordemDe(const TDadosConsulta &dados);
+    // Puts the orders of `dados` under IN-list key 9 and lists them in
+    // Q_OrdemProducao for the criterion's product.
     void listaOrdens(const TDadosConsulta &dados, const TCriterioOrdem &criterio);
+    // The order of the first row of `dados` (a default or priority search).
+    static TOrdemEncontrada ordemDe(const TDadosConsulta &dados);
 };

@@ -1,35 +1,256 @@
 #pragma once
 
+#include "BuscaOrdemProducao.h"
+#include "ProdutosProcessos.h"
+
+#include "devices/TComDataPacket.h"
+#include "devices/TComPort.h"
+#include "devices/U_ParametrizacaoPeriferico.h"
+#include "devices/U_RotinaBalanca.h"
+#include "entry/DadosConsulta.h"
 #include "framework/C_Form5.h"
 
+#include <QLocale>
 #include <QVariant>
 
+#include <memory>
+
+class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
-// process and printer port.
+// process, printer port and the user's reversal rights; the station's line
+// and process combos move the login's current line and process.
 class TF_ImpressaoEtiquetas : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ImpressaoEtiquetas(QWidget *parent = nullptr);
     ~TF_ImpressaoEtiquetas() override;
 
-    QFrame *Panel3;               // header
-    QFrame *pnlProcesso;          // "Processo"
-    QComboBox *cmbProcessoDetalhe;
-    QFrame *pnlEtiqueta;          // order barcode
-    QLineEdit *edtEtiqueta;       // "Etiqueta O.P(F7)"
-    QFrame *pnlProdutosProcessos; // product/process list
-    QToolButton *B_SaldoProducao; // "Saldo &Produção"
+    // Top toolbar (besides B_Sair)
+    QToolButton *B_SaldoProducao;  // "Saldo &Produção"
+    QToolButton *btnEtqPallet;     // "Etq. Pallet"
+    QToolButton *btnCarregarGRF;   // "&Carregar GRF"
+    QToolButton *btnLerPreEtiqueta; // "<F9> &Ler Pré-Etiqueta"
 
-    // The station's shape for the login's current line: with production
-    // stages it shows the process and the product/process list, without
-    // them the production balance button; the order-barcode panel follows
-    // the line's barcode search.
+    // Bottom toolbar
+    QWidget *ToolBar2;
+    QToolButton *B_Producao;
+    QToolButton *btnProduto;
+    QToolButton *B_UltimaEtiqueta;
+    QToolButton *B_SegundaVia;
+    QToolButton *B_Estorno;
+    QToolButton *b_EstornaUltimaEtiqueta;
+    QToolButton *B_Tara;
+    QToolButton *B_Lote;
+    QToolButton *B_Reprocessamento;
+    QFrame *pnlParar;
+    QToolButton *b_parar;
+
+    // Header
+    QFrame *Panel3;
+    QComboBox *DBLookupComboBox2;  // "Linha", over the login's Q_Linha
+    QFrame *pnlProcesso;           // "Processo"
+    QComboBox *cmbProcessoDetalhe; // over the login's Q_Processo
+    QFrame *pnlOrdemProducao;      // "Ordem Produção"
+    QComboBox *cmbPrioridadeOP;    // over Q_OrdemProducao
+    QLabel *lblBalanca;            // "Balança"
+    QComboBox *cmbBalanca;         // over qryBalanca
+    QCheckBox *StatusBalanca;      // scale connection lamp
+    QFrame *pnlEtiqueta;           // order barcode
+    QLineEdit *edtEtiqueta;        // "Etiqueta O.P(F7)"
+    QLabel *Label22;               // lot
+    QLabel *Label14;               // user
+    QLabel *Label15;               // origin
+
+    // Product/process list
+    QFrame *pnlProdutosProcessos;
+    QComboBox *cmbItens;           // "Todos", "Minha Estação"
+    QComboBox *cmbClassificar;     // "Descrição", "Código Produto", "Mais Produzido"
+    QTableWidget *ctrlProdutos;
+
+    // Production summary
+    QFrame *PnlResumo;
+    QTableWidget *grdResumo;
+
+    // Weighing area
+    QFrame *pnlPesagem;
+    QLineEdit *Edit2;              // product code
+    QToolButton *SpeedButton1;     // product search
+    QLabel *Label5;                // product description
+    QSpinBox *AdrockSpinEdit1;     // pieces
+    QLabel *lblPesoBruto;
+    QLabel *lblTara;
+    QLabel *lblPesoLiq;
+    QPushButton *BitBtn3;          // "Confirma Impressão da Etiqueta"
+    QCheckBox *LedConfirma;        // weighing ready for confirmation
+    QCheckBox *b_Liga;             // scale reading on/off
+    QCheckBox *CheckBox1;          // "&Múltiplas Etiquetas"
+    QCheckBox *CheckBox2;          // "&Pesagem Automática"
+    QCheckBox *CheckBox5;          // "Peso Padrão"
+    QLineEdit *ndtPesoPadrao;      // standard weight
+    QLabel *lblDataImpressao;      // "&Data Impressão"
+    QDateEdit *AdrockDateTimeEdit1; // production date
+    QCheckBox *Checkbox_Data;
+    QCheckBox *cbDataFixa;         // "&Fixar"
+    QFrame *pnlDataAbate;          // "Data Abate(Rep.)"
+    QDateEdit *cxDataAbateRep;
+    QLabel *lblPesagemRealizada;   // "Pesagem" / "Realizada"
+    QGroupBox *gbRastreabilidadePc; // "Rastreabilidade Peças"
+
+    // Datasets
+    TDadosConsulta Q_Parametros;
+    TDadosConsulta qryBalanca;
+    TDadosConsulta Q_ListaBalanca;
+    TDadosConsulta Q_ParametroNumeroEtiqueta;
+    TBuscaOrdemProducao BuscaOrdem; // Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao
+    TDadosConsulta Q_CodigoBarra;
+    TDadosConsulta Q_SaldoProducao;
+    TDadosConsulta Q_Resumo;
+    QString sqlCarneComOsso;       // Q_CarneComOsso's text when the parameters replace it
+
+    // Scale and reader
+    TBalanca objBalanca;
+    TComDataPacket ComDataPacketBalanca;
+    TComPort *ComPortLeitor;
+    TComDataPacket DataPacketLeitor;
+    std::unique_ptr<QList<QObject *>> FListaDeBalanca; // TComPort or QTcpSocket per connection
+
+    // State
+    QString nomeTerminal;
+    QString Origem;
+    QString Operacao;
+    double tipo_movimento = 0;
+    QString v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao;
+    double vIdTabelaPcP = -1;
+    double generica = 1;
+    bool data_etiqueta_informada_op = false;
+    QString codigo_produto_new, codigo_produto_old;
+    QString id_item_tabela_pcp_new, id_item_tabela_pcp_old;
+    QString id_tabela_pcp_old;
+    bool v_permite_data_abate_impres_etq = false;
+    bool v_imprime_data_abate_reprocesso = false;
+    QVariant utiliza_rendimento;
+    bool vHabilitado_UE = false;
+    QString vEmpresaEtiqueta;
+    TParametrizacaoPeriferico parametroPeriferico;
+    bool parametrizado = false;
+    bool pesagemAtiva = false;
+    int replicar = 0;
+    bool multiplas_etiquetas = false;
+    bool Estorno = false, producao = false, reimpressao = false, reprocessa = false, reclassifica = false,
+         segunda_via = false, ultima_etiqueta = false;
+    bool layout_padrao = true;
+    double layout_impressao = 0;
+    QString numero_caixa;
+    bool verifica_tara = false, ler_peso = false;
+    int contador_botao = 0;
+    double p_tara = 0, p_pesoCarretilha = 0, p_pesoGancheira = 0, idioma = 0;
+    bool AbortaProcesso = false;
+    bool vUtilizaPrePesagem = false, vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
+    double vPreEtiquetasID = 0;
+    bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    QString sqlBuscaLote, sqlBuscaLoteOP;
+    bool leituraEtiquetaPorcionado = false, utilizaControlePC = false, DataProducaoDataAbate = false;
+    QString codigoEAN13Lido, codigoEAN13LidoOld;
+    int qtdePecaLoteOld = 0;
+    bool vProdutoExigeLeituraEtiqueta = false;
+    double nId_Pallet = 0;         // pallet being filled
+
+    // Published operations
+    void LocalizaOrdemProducao(const QString &codigo_produto);
+    void LocalizaProximaOrdem();
+    void Habilita_Desabilita_Botoes(bool situacao);
+    void BuscaResumoProducao(const QString &NomeUser, double vIdOp);
+    void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
+                                        bool filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);
+
+    // Shape for the login's current line (production stages, order barcode).
     void AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra);
+
+    // Handlers
+    void FormShow() override;
+    void Q_ParametrosAfterOpen();
+    void Q_OrdemProducaoAfterOpen();
+    void Q_OrdemProducaoAfterScroll();
+    void DBLookupComboBox2CloseUp();
+    void cmbProcessoDetalheCloseUp();
+    void cmbPrioridadeOPEnter();
+    void cmbPrioridadeOPClick();
+    void cmbPrioridadeOPCloseUp();
+    void cmbItensCloseUp();
+    void cmbClassificarCloseUp();
+    void btnProdutoClick();
+    void ctrlProdutosClick(int linha);
+    void Edit2Exit();
+    void FormClose();
+
+    // The production day for the company's parameters (the server's date,
+    // or the day before until the day start hour).
+    QDate DiaProducaoAtual() const;
+    // The order selected in the order combo; 0 when none.
+    double OrdemSelecionada() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QLocale localeAnterior;
+    QString linhaAnterior; // line text at the last line change
+
+    void montaTela();
+    void montaBarraInferior();
+    void montaCabecalho();
+    void montaListaProdutos();
+    void montaResumo();
+    void montaPesagem();
+    void conectaEventos();
+
+    double empresaLinha() const;
+    double idLinha() const;
+    QString tipoLinha() const;
+    QVariant campoLinha(const QString &campo) const;
+    double processoEscolhido() const;
+    bool processoVisivel() const;
+
+    void reiniciaEstado();
+    void desabilitaEntrada();
+    void abreParametros();
+    void abreBalancas();
+    void leDispositivos();
+    void montaListaDeBalanca();
+    void fechaPortasBalanca();
+    void desligaConfirmacao();
+    void ajustaOrigem(bool captionEmbutidos);
+    void verificaTipoMovimento();
+    void travaEstacao();
+    void configuraPesoPadrao();
+    void verificaCodigoFabrica();
+    void aplicaRegraEstorno();
+    void mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo = false, bool vermelho = false);
+    void escolheFiltroEstacao();
+    void listaOrdensLinha();
+    void reconstroiOrdens(const TDadosConsulta &ordens);
+    void mostraOrdens();
+    void posicionaOrdem(double idTabelaPcp);
+    void verificaOrdemEscolhida();
+    void atualizaListaProdutos();
+    void mostraListaProdutos();
+    void mostraResumo();
+    void mostraPesoZerado();
+    void habilitaPallet(bool habilitar);
+    bool layoutPalletHomogeneoAtivo();
+    TCriterioOrdem criterioOrdem(const QString &codigoProduto) const;
 };
 
 extern TF_ImpressaoEtiquetas *F_ImpressaoEtiquetas;

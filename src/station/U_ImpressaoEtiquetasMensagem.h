@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The station's message window: an optional first line (Label1) over the
+// message (Panel1), answered with "&OK" alone or with "&Sim" / "&Não". It is
+// one object: what a caller sets stays until the next caller changes it.
+class TF_ImpressaoEtiquetasMensagem : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_ImpressaoEtiquetasMensagem(QWidget *parent = nullptr);
+    ~TF_ImpressaoEtiquetasMensagem() override;
+
+    QLabel *Label1;
+    QLabel *Panel1;
+    QPushButton *SpeedButton1; // "&OK"
+    QPushButton *SpeedButton2; // "&Sim"
+    QPushButton *SpeedButton3; // "&Não"
+
+    // Shows a message with only "&OK": in Panel1, or in Label1 (Panel1
+    // then blank), in red when asked, at the given font size.
+    enum TLocalMensagem { NoPainel, NoRotulo };
+    void Informa(const QString &mensagem, int tamanhoFonte, TLocalMensagem local, bool vermelho);
+};
+
+extern TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem;

@@ -1,0 +1,652 @@
+// The station's start-up on a real host database: the login opens it, it
+// shows itself offscreen and the test reads its controls by name.
+#include "ScriptedInteraction.h"
+#include "TestHostDatabase.h"
+
+#include "entry/Query.h"
+#include "entry/U_KORVA.h"
+#include "station/U_ImpressaoEtiquetas.h"
+#include "station/U_ImpressaoEtiquetasLogin.h"
+#include "station/ResumoProducao.h"
+#include "station/U_ImpressaoEtiquetasMensagem.h"
+
+#include <DemoPlant.h>
+#include <HostDatabase.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kTipoMovimento =
+    QStringLiteral("É necessário informar os Tipos de Movimento no Cadastro de Parâmetros de Produção! Complete os "
+                   "dados para dar início à Pesagem");
+
+// A plant with one company: a deboning line 10 with production stages
+// (process 5) and a sausage line 20 without, an order running on each, two
+// products on order 100 with two labels of this workstation, the
+// workstation with one network scale, production parameters with a
+// production movement type, and the operator's reversal rights.
+struct Planta {
+    TestHostDatabase host;
+    QString usuario = QLatin1String(TestHostDatabase::kUser);
+
+    Planta()
+    {
+        host.syncLibrary();
+        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Sul')");
+        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'Norte')");
+        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
+        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 2)", {usuario});
+        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA, "
+             "IMPRIMIR_ETIQUETA_EMBUTIDOS) VALUES (1, ?, 1, 1)", {usuario});
+        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
+             "POSSUI_ETAPAS_PRODUCAO, PERMITE_SELECIONAR_OP, CODIGO_FABRICA) VALUES (10, 1, 'A Desossa', 'D', 1, 1, 'F1')");
+        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
+             "POSSUI_ETAPAS_PRODUCAO, CODIGO_FABRICA) VALUES (20, 1, 'B Embutidos', 'E', 0, 'F1')");
+        for (int linha : {10, 20})
+            exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (?, ?)",
+                 {linha, usuario});
+        exec("INSERT INTO KORVA_PCP.PROCESSO (ID_PROCESSO, DESCRICAO) VALUES (5, 'Corte')");
+        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO_PROCESSO (ID_LINHA_PRODUCAO_PROCESSO, ID_LINHA_PRODUCAO, "
+             "ID_PROCESSO, SEQUENCIA, PESAGEM_SAIDA) VALUES (1, 10, 5, 1, 'M')");
+        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (2, 2, 51)");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO) "
+             "VALUES (1, ?, 'U')", {usuario});
+
+        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
+        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "PESO_BRUTO) VALUES (1, 'P1', 'Picanha', 'KG', 1), (2, 'P2', 'Alcatra', 'KG', 1)");
+        ordem(100, 10, "OP Desossa");
+        ordem(200, 20, "OP Embutidos");
+        item(1000, 100, "P1", 5, 200);
+        item(1001, 100, "P2", 5, 100);
+        item(2000, 200, "P1", 0, 50);
+        exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+             "ID_TABELA_PCP, ID_ITEM_TABELA_PCP, ID_PROCESSO, NOME_TERMINAL, DATA_ETIQUETA) VALUES "
+             "(1, '0001', 1, 20, 100, 1000, 5, ?, TO_DATE('2026-01-05 08:10', 'YYYY-MM-DD HH24:MI')),"
+             "(2, '0002', 1, 30, 100, 1000, 5, ?, TO_DATE('2026-01-05 08:20', 'YYYY-MM-DD HH24:MI')),"
+             "(3, '0003', 1, 99, 100, 1000, 5, 'OUTRA', TO_DATE('2026-01-05 08:30', 'YYYY-MM-DD HH24:MI'))",
+             {NomeEstacao(), NomeEstacao()});
+
+        estacao(7, 1, NomeEstacao());
+        balanca(70, 7, "Balança da desossa", 9101);
+    }
+
+    void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }
+
+    void ordem(int id, int linha, const char *descricao)
+    {
+        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, "
+                                 "DESCRICAO, PRIORIDADE) VALUES (?, 1, ?, ?, ?)"),
+                  {id, linha, QString::fromUtf8(descricao), id});
+        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, "
+                                 "ID_TABELA_PCP, SITUACAO) VALUES (?, ?, 'A')"), {id, id});
+    }
+
+    void item(int id, int ordem, const char *produto, int processo, double quantidade)
+    {
+        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
+                                 "CODIGO_PRODUTO, ID_PROCESSO, QUANTIDADE_PRODUZIR) VALUES (?, ?, ?, ?, ?)"),
+                  {id, ordem, QString::fromLatin1(produto), processo, quantidade});
+    }
+
+    void estacao(int id, int empresa, const QString &nome)
+    {
+        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, "
+                                 "ESTACAO, TIPO_LEITOR) VALUES (?, ?, ?, 'L')"), {id, empresa, nome});
+    }
+
+    void balanca(int id, int estacao, const char *descricao, int porta)
+    {
+        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, "
+                                 "ID_PARAMETRO_BALANCA, DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO) "
+                                 "VALUES (?, ?, ?, 'I', '127.0.0.1', ?, 1)"),
+                  {id, estacao, QString::fromUtf8(descricao), porta});
+    }
+};
+
+void escolheLinhaLogin(TF_ImpressaoEtiquetasLogin &login, int idLinha)
+{
+    const int indice = login.DBLookupComboBox2->findData(idLinha);
+    QVERIFY(indice >= 0);
+    login.DBLookupComboBox2->setCurrentIndex(indice);
+    emit login.DBLookupComboBox2->activated(indice);
+}
+
+void escolheLinhaEstacao(TF_ImpressaoEtiquetas &estacao, int idLinha)
+{
+    const int indice = estacao.DBLookupComboBox2->findData(idLinha);
+    QVERIFY(indice >= 0);
+    estacao.DBLookupComboBox2->setCurrentIndex(indice);
+    emit estacao.DBLookupComboBox2->activated(indice);
+}
+
+// Logs in on the line and runs `verifica` on the shown station; the
+// station's own messages are answered with OK and recorded.
+void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLinha,
+                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
+{
+    bool aberta = false;
+    operador.onDialog = [&](QDialog &dialogo) {
+        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
+            estacao->show();
+            aberta = true;
+            verifica(*estacao);
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    };
+    TF_ImpressaoEtiquetasLogin login;
+    login.show();
+    escolheLinhaLogin(login, idLinha);
+    login.Edit2->setText(host.password());
+    login.SpeedButton2->click();
+    QVERIFY(aberta);
+}
+
+// What the station told the operator (its own opening is not a message).
+QStringList mensagens(const ScriptedInteraction &operador)
+{
+    QStringList textos;
+    for (const auto &evento : operador.events())
+        if (evento.name != QLatin1String("F_ImpressaoEtiquetas"))
+            textos << evento.text;
+    return textos;
+}
+
+QStringList coluna(const QTableWidget *grade, int col)
+{
+    QStringList textos;
+    for (int i = 0; i < grade->rowCount(); ++i)
+        textos << grade->item(i, col)->text();
+    return textos;
+}
+
+} // namespace
+
+class TstEstacao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpShowsOrderListsAndButtons();
+    void lineWithoutStagesShowsBalanceButton();
+    void missingMovementTypeLocksStation_data();
+    void missingMovementTypeLocksStation();
+    void workstationWithoutScale();
+    void productionDayBeforeStartHour_data();
+    void productionDayBeforeStartHour();
+    void lineChangeFollowsScaleCompany_data();
+    void lineChangeFollowsScaleCompany();
+    void entrySwitch_data();
+    void entrySwitch();
+    void demoPlantReachesStation();
+    void orderSearchByProduct_data();
+    void orderSearchByProduct();
+    void productListFilterAndOrdering_data();
+    void productListFilterAndOrdering();
+    void palletLabelsNeedLayout_data();
+    void palletLabelsNeedLayout();
+    void summaryWeightFormat_data();
+    void summaryWeightFormat();
+    void numberFormatWhileStationExists();
+};
+
+void TstEstacao::startUpShowsOrderListsAndButtons()
+{
+    Planta planta;
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
+        QVERIFY(estacao.cmbPrioridadeOP->isEnabled());
+        QCOMPARE(estacao.cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
+        QVERIFY(!estacao.cmbBalanca->isEnabled());
+        QCOMPARE(estacao.FListaDeBalanca->size(), 1);
+        QVERIFY(qobject_cast<QTcpSocket *>(estacao.FListaDeBalanca->first()));
+
+        // The product list: the order's products of the process by description,
+        // boxes and "produced / target KG" of this order.
+        QCOMPARE(coluna(estacao.ctrlProdutos, 0), (QStringList{QStringLiteral("Alcatra"), QStringLiteral("Picanha")}));
+        QCOMPARE(coluna(estacao.ctrlProdutos, 2), (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+        auto *picanha = qobject_cast<QProgressBar *>(estacao.ctrlProdutos->cellWidget(1, 3));
+        QVERIFY(picanha);
+        QCOMPARE(picanha->value(), 74);
+        QCOMPARE(picanha->format(), QStringLiteral("149.0 / 200.0 KG"));
+        estacao.cmbClassificar->setCurrentIndex(2);
+        emit estacao.cmbClassificar->activated(2);
+        QCOMPARE(coluna(estacao.ctrlProdutos, 0), (QStringList{QStringLiteral("Picanha"), QStringLiteral("Alcatra")}));
+
+        // The summary: this workstation's labels of the order, newest first.
+        QCOMPARE(coluna(estacao.grdResumo, 0), (QStringList{QStringLiteral("0002"), QStringLiteral("0001")}));
+        QCOMPARE(coluna(estacao.grdResumo, 1), (QStringList{QStringLiteral("30.000"), QStringLiteral("20.000")}));
+        QCOMPARE(coluna(estacao.grdResumo, 2), (QStringList{QStringLiteral("08:20"), QStringLiteral("08:10")}));
+
+        QCOMPARE(estacao.Origem, QStringLiteral("P"));
+        QCOMPARE(estacao.Label15->text(), QStringLiteral("Desossa"));
+        QCOMPARE(estacao.Operacao, QStringLiteral("PR"));
+        QCOMPARE(estacao.tipo_movimento, 51.0);
+        QCOMPARE(estacao.v_especieMovimento, QStringLiteral("ENP"));
+        QCOMPARE(estacao.vEmpresaEtiqueta, QStringLiteral("F1"));
+        QCOMPARE(estacao.Label14->text(), QLatin1String(TestHostDatabase::kUser));
+        // Entry closed until production starts; reversal right "U".
+        QVERIFY(estacao.B_Producao->isEnabled());
+        QVERIFY(!estacao.Edit2->isEnabled());
+        QVERIFY(!estacao.AdrockSpinEdit1->isEnabled());
+        QVERIFY(!estacao.Checkbox_Data->isEnabled());
+        QVERIFY(!estacao.edtEtiqueta->isEnabled());
+        QVERIFY(estacao.B_SegundaVia->isEnabled());
+        QVERIFY(!estacao.B_Estorno->isEnabled());
+        QVERIFY(estacao.b_EstornaUltimaEtiqueta->isEnabled());
+        QVERIFY(estacao.B_Reprocessamento->isHidden());
+        QVERIFY(estacao.gbRastreabilidadePc->isHidden());
+        QCOMPARE(estacao.lblPesagemRealizada->text(), QStringLiteral("Pesagem\nRealizada"));
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstEstacao::lineWithoutStagesShowsBalanceButton()
+{
+    Planta planta;
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 20, [&](TF_ImpressaoEtiquetas &estacao) {
+        QVERIFY(estacao.pnlProcesso->isHidden());
+        QVERIFY(estacao.pnlProdutosProcessos->isHidden());
+        QVERIFY(!estacao.B_SaldoProducao->isHidden());
+        QCOMPARE(estacao.Origem, QStringLiteral("E"));
+        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("200 - OP Embutidos"));
+        QVERIFY(!estacao.cmbPrioridadeOP->isEnabled());
+        // Back on the line with stages, the station shows the process again.
+        escolheLinhaEstacao(estacao, 10);
+        QVERIFY(!estacao.pnlProcesso->isHidden());
+        QVERIFY(estacao.B_SaldoProducao->isHidden());
+        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
+        QCOMPARE(estacao.ctrlProdutos->rowCount(), 2);
+    });
+}
+
+void TstEstacao::missingMovementTypeLocksStation_data()
+{
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<QString>("onde");
+    QTest::newRow("no parameters") << QStringLiteral("DELETE FROM KORVA_PCP.PARAMETROS") << 10 << 9
+                                   << QStringLiteral("Panel1");
+    QTest::newRow("deboning without type") << QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET PRODUCAO = NULL") << 10
+                                           << 10 << QStringLiteral("Label1");
+}
+
+void TstEstacao::missingMovementTypeLocksStation()
+{
+    QFETCH(QString, ajuste);
+    QFETCH(int, linha);
+    QFETCH(int, tamanho);
+    QFETCH(QString, onde);
+    Planta planta;
+    planta.host.exec(ajuste);
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, linha, [&](TF_ImpressaoEtiquetas &estacao) {
+        const auto botoes = estacao.findChildren<QToolButton *>();
+        for (QToolButton *botao : botoes)
+            QCOMPARE(botao->isEnabled(), botao == estacao.B_Sair);
+        QVERIFY(!estacao.BitBtn3->isEnabled());
+        QVERIFY(!estacao.cmbPrioridadeOP->isEnabled());
+        QVERIFY(!estacao.CheckBox1->isEnabled());
+        QVERIFY(estacao.Edit2->isReadOnly() || !estacao.Edit2->isEnabled());
+        QVERIFY(F_ImpressaoEtiquetasMensagem);
+        QCOMPARE(F_ImpressaoEtiquetasMensagem->findChild<QLabel *>(onde)->text(), kTipoMovimento);
+    });
+    QCOMPARE(mensagens(operador), QStringList{kTipoMovimento});
+    const auto eventos = operador.events();
+    QCOMPARE(eventos.size(), 2);
+    QCOMPARE(eventos[1].name, QStringLiteral("F_ImpressaoEtiquetasMensagem"));
+    QCOMPARE(eventos[1].fontSize, tamanho);
+}
+
+void TstEstacao::workstationWithoutScale()
+{
+    Planta planta;
+    planta.exec("DELETE FROM KORVA_PCP.PARAMETRO_BALANCA_ITEM");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QVERIFY(!estacao.B_Producao->isEnabled());
+        QCOMPARE(estacao.cmbBalanca->count(), 0);
+        QVERIFY(estacao.FListaDeBalanca->isEmpty());
+    });
+    QCOMPARE(mensagens(operador),
+             QStringList{QStringLiteral("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.")});
+}
+
+void TstEstacao::productionDayBeforeStartHour_data()
+{
+    QTest::addColumn<QString>("inicioDia");
+    QTest::addColumn<double>("ordemEsperada");
+    QTest::addColumn<double>("generica");
+    // The server's clock reads 03:00; order 300 is programmed for yesterday.
+    QTest::newRow("before the day start: yesterday's order") << QStringLiteral("06:00") << 300.0 << 0.0;
+    QTest::newRow("after the day start: today has no programme") << QStringLiteral("02:00") << 100.0 << 1.0;
+    QTest::newRow("no day start") << QString() << 100.0 << 1.0;
+}
+
+void TstEstacao::productionDayBeforeStartHour()
+{
+    QFETCH(QString, inicioDia);
+    QFETCH(double, ordemEsperada);
+    QFETCH(double, generica);
+    Planta planta;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime servidor(agora.date(), QTime(3, 0));
+    hostdb::setClockOffset(planta.host.folder(), agora.secsTo(servidor));
+    planta.ordem(300, 10, "OP de ontem");
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.TABELA_PCP SET DATA_PROGRAMACAO = ? WHERE ID_TABELA_PCP = 300"),
+                     {servidor.date().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
+    planta.item(3000, 300, "P1", 5, 10);
+    if (!inicioDia.isEmpty())
+        planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET HORA_INICIO_DIA = TO_DATE(?, 'HH24:MI')"),
+                         {inicioDia});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.Habilita_Desabilita_Botoes(true);
+        estacao.Edit2->setText(QStringLiteral("P1"));
+        estacao.Edit2Exit();
+        QCOMPARE(estacao.vIdTabelaPcP, ordemEsperada);
+        QCOMPARE(estacao.generica, generica);
+    });
+}
+
+void TstEstacao::lineChangeFollowsScaleCompany_data()
+{
+    QTest::addColumn<int>("empresaNova");
+    QTest::addColumn<bool>("mantem");
+    QTest::newRow("same company keeps the scales") << 1 << true;
+    QTest::newRow("other company reopens them") << 2 << false;
+}
+
+void TstEstacao::lineChangeFollowsScaleCompany()
+{
+    QFETCH(int, empresaNova);
+    QFETCH(bool, mantem);
+    Planta planta;
+    QTcpServer balancaDesossa;
+    QVERIFY(balancaDesossa.listen(QHostAddress::LocalHost));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = ?"),
+                     {balancaDesossa.serverPort()});
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET CODIGO_EMPRESA = ? WHERE ID_LINHA_PRODUCAO = 20"),
+                     {empresaNova});
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.TABELA_PCP SET CODIGO_EMPRESA = ? WHERE ID_TABELA_PCP = 200"),
+                     {empresaNova});
+    // The other company's workstation row has a scale of its own.
+    planta.estacao(8, 2, NomeEstacao());
+    planta.balanca(80, 8, "Balança do norte", 9999);
+
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao.parentWidget());
+        QVERIFY(login);
+        // The lines of both companies, as a login of the host company sees them.
+        TQuery linhas;
+        linhas.setSql(QStringLiteral("SELECT * FROM KORVA_PCP.LINHA_PRODUCAO ORDER BY DESCRICAO"));
+        login->Q_Linha.Abrir(linhas);
+        login->DBLookupComboBox2->clear();
+        for (int i = 0; i < login->Q_Linha.Count(); ++i)
+            login->DBLookupComboBox2->addItem(login->Q_Linha.Campo(i, QStringLiteral("DESCRICAO")).toString(),
+                                              login->Q_Linha.Campo(i, QStringLiteral("ID_LINHA_PRODUCAO")));
+        estacao.AjustaLayoutLinha(true, 5, false);
+
+        QPointer<QTcpSocket> conexao = qobject_cast<QTcpSocket *>(estacao.FListaDeBalanca->first());
+        QVERIFY(conexao);
+        conexao->connectToHost(QHostAddress::LocalHost, balancaDesossa.serverPort());
+        QVERIFY(conexao->waitForConnected());
+
+        escolheLinhaEstacao(estacao, 20);
+        QCOMPARE(estacao.qryBalanca.Campo(QStringLiteral("CODIGO_EMPRESA")).toInt(), empresaNova);
+        QCOMPARE(estacao.cmbBalanca->currentText(),
+                 mantem ? QStringLiteral("Balança da desossa") : QStringLiteral("Balança do norte"));
+        QCOMPARE(estacao.FListaDeBalanca->size(), 1);
+        if (mantem) {
+            QCOMPARE(estacao.FListaDeBalanca->first(), conexao.data());
+            QCOMPARE(conexao->state(), QAbstractSocket::ConnectedState);
+        } else {
+            QVERIFY(!conexao || conexao->state() == QAbstractSocket::UnconnectedState);
+            QVERIFY(estacao.FListaDeBalanca->first() != conexao.data());
+        }
+        QVERIFY(estacao.B_Producao->isEnabled());
+        QCOMPARE(estacao.Origem, QStringLiteral("E"));
+        QCOMPARE(estacao.B_Producao->text(), QStringLiteral("F1-Embutidos"));
+    });
+}
+
+void TstEstacao::entrySwitch_data()
+{
+    QTest::addColumn<bool>("situacao");
+    QTest::addColumn<double>("informaPecas");
+    QTest::newRow("on, pieces counted") << true << 1.0;
+    QTest::newRow("on, pieces not counted") << true << 0.0;
+    QTest::newRow("off") << false << 1.0;
+}
+
+void TstEstacao::entrySwitch()
+{
+    QFETCH(bool, situacao);
+    QFETCH(double, informaPecas);
+    Planta planta;
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET INFORMAR_QTDE_PECAS = ?"), {informaPecas});
+    planta.exec("UPDATE KORVA_PCP.PARAMETRO_USUARIO_ESTORNO SET TIPO_PERMISSAO_ESTORNO = 'T'");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.Habilita_Desabilita_Botoes(!situacao);
+        estacao.Edit2->setText(QStringLiteral("P1"));
+        estacao.Habilita_Desabilita_Botoes(situacao);
+        QCOMPARE(estacao.Edit2->isEnabled(), situacao);
+        QCOMPARE(estacao.SpeedButton1->isEnabled(), situacao);
+        QCOMPARE(estacao.AdrockSpinEdit1->isEnabled(), situacao && informaPecas == 1);
+        QCOMPARE(estacao.B_Lote->isEnabled(), situacao);
+        QCOMPARE(estacao.B_Estorno->isEnabled(), situacao);
+        QCOMPARE(estacao.b_EstornaUltimaEtiqueta->isEnabled(), situacao);
+        QCOMPARE(estacao.B_UltimaEtiqueta->isEnabled(), situacao);
+        if (!situacao)
+            QVERIFY(estacao.edtEtiqueta->isEnabled());
+        QCOMPARE(estacao.AbortaProcesso, !situacao);
+        QVERIFY(estacao.B_Producao->isEnabled());
+        QCOMPARE(estacao.Edit2->text().isEmpty(), !situacao);
+    });
+}
+
+// The demo plant as ./dev demo creates it: its operator logs in on the
+// deboning line at the demo workstation and sees the running order, the
+// process's products and the boxes already labelled there.
+void TstEstacao::demoPlantReachesStation()
+{
+    TestHostDatabase host;
+    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    host.syncLibrary();
+    const QByteArray estacaoAnterior = qgetenv("ClientName");
+    qputenv("ClientName", "BALANCA-DEMO");
+    ScriptedInteraction operador;
+    abreEstacao(host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
+        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("1001 - Desossa do dia"));
+        QCOMPARE(coluna(estacao.ctrlProdutos, 0),
+                 (QStringList{QStringLiteral("Alcatra resfriada"), QStringLiteral("Picanha resfriada")}));
+        QCOMPARE(estacao.grdResumo->rowCount(), 3);
+        QCOMPARE(estacao.cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
+        QVERIFY(estacao.B_Producao->isEnabled());
+    });
+    qputenv("ClientName", estacaoAnterior);
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstEstacao::orderSearchByProduct_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("produto");
+    QTest::addColumn<double>("ordem");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::newRow("product code") << QStringLiteral("P1") << QStringLiteral("P1") << 100.0 << QStringList();
+    QTest::newRow("EAN of a product") << QStringLiteral("7891234567895") << QStringLiteral("P2") << 100.0
+                                      << QStringList();
+    QTest::newRow("product without order")
+        << QStringLiteral("P9") << QString() << -1.0
+        << QStringList{QStringLiteral("Não existe Ordem de Produção ativa para o Produto P9!")};
+}
+
+void TstEstacao::orderSearchByProduct()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, produto);
+    QFETCH(double, ordem);
+    QFETCH(QStringList, avisos);
+    Planta planta;
+    planta.exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9, 'P9', 'Cupim')");
+    planta.exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN) VALUES (2, '7891234567895')");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.Habilita_Desabilita_Botoes(true);
+        estacao.Edit2->setText(digitado);
+        estacao.Edit2Exit();
+        QCOMPARE(estacao.vIdTabelaPcP, ordem);
+        QCOMPARE(estacao.Edit2->text(), produto);
+        QCOMPARE(estacao.Edit2->isEnabled(), !produto.isEmpty());
+        if (!produto.isEmpty())
+            QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
+    });
+    QCOMPARE(mensagens(operador), avisos);
+}
+
+void TstEstacao::productListFilterAndOrdering_data()
+{
+    QTest::addColumn<bool>("atribuido");
+    QTest::addColumn<int>("ordenacao");
+    QTest::addColumn<QStringList>("produtos");
+    QTest::addColumn<QStringList>("percentuais");
+    // Picanha (P1) has 149 of 200 kg, Alcatra (P2) none of 100 kg and is closed.
+    QTest::newRow("all by description") << false << 0 << QStringList{QStringLiteral("Alcatra"), QStringLiteral("Picanha")}
+                                        << QStringList{QStringLiteral("100"), QStringLiteral("74.5")};
+    QTest::newRow("all by code") << false << 1 << QStringList{QStringLiteral("Picanha"), QStringLiteral("Alcatra")}
+                                 << QStringList{QStringLiteral("74.5"), QStringLiteral("100")};
+    QTest::newRow("all by most produced") << false << 2
+                                          << QStringList{QStringLiteral("Picanha"), QStringLiteral("Alcatra")}
+                                          << QStringList{QStringLiteral("74.5"), QStringLiteral("100")};
+    QTest::newRow("my workstation") << true << 0 << QStringList{QStringLiteral("Alcatra")}
+                                    << QStringList{QStringLiteral("100")};
+}
+
+void TstEstacao::productListFilterAndOrdering()
+{
+    QFETCH(bool, atribuido);
+    QFETCH(int, ordenacao);
+    QFETCH(QStringList, produtos);
+    QFETCH(QStringList, percentuais);
+    Planta planta;
+    planta.exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE ID_ITEM_TABELA_PCP = 1001");
+    if (atribuido) {
+        planta.exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO_PROC_TERMINAL (ID_LINHA_PRODUCAO_PROC_TERMINAL, "
+                    "ID_LINHA_PRODUCAO_PROCESSO, ID_PARAMETRO_BALANCA, TIPO) VALUES (1, 1, 7, 'S')");
+        planta.exec("INSERT INTO KORVA_PCP.LINHA_PROC_TERMINAL_PRODUTO (ID_LINHA_PROC_TERMINAL_PRODUTO, "
+                    "ID_LINHA_PRODUCAO_PROC_TERMINAL, CODIGO_PRODUTO) VALUES (1, 1, 'P2')");
+    }
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.cmbItens->currentIndex(), atribuido ? 1 : 0);
+        estacao.cmbClassificar->setCurrentIndex(ordenacao);
+        emit estacao.cmbClassificar->activated(ordenacao);
+        QCOMPARE(coluna(estacao.ctrlProdutos, 0), produtos);
+        QStringList obtidos;
+        for (int i = 0; i < estacao.Q_SaldoProducao.Count(); ++i)
+            obtidos << QString::number(estacao.Q_SaldoProducao.Campo(i, QStringLiteral("PERCENTUAL_PRODUZIDO")).toDouble());
+        QCOMPARE(obtidos, percentuais);
+    });
+}
+
+void TstEstacao::palletLabelsNeedLayout_data()
+{
+    QTest::addColumn<QVariant>("layoutItem");
+    QTest::addColumn<int>("layoutEmpresaAtivo"); // -1: the company has none
+    QTest::addColumn<bool>("liberado");
+    QTest::newRow("item layout") << QVariant(40) << -1 << true;
+    QTest::newRow("company layout active") << QVariant() << 1 << true;
+    QTest::newRow("company layout inactive") << QVariant() << 0 << false;
+    QTest::newRow("no layout") << QVariant() << -1 << false;
+}
+
+void TstEstacao::palletLabelsNeedLayout()
+{
+    QFETCH(QVariant, layoutItem);
+    QFETCH(int, layoutEmpresaAtivo);
+    QFETCH(bool, liberado);
+    Planta planta;
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET IMPRIME_ETIQUETA_PALLET = 1, "
+                                    "ID_LAYOUT_ETIQUETA_PALLET = ? WHERE ID_ITEM_TABELA_PCP = 1000"),
+                     {layoutItem});
+    if (layoutEmpresaAtivo >= 0) {
+        planta.host.exec(QStringLiteral("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, CODIGO_EMPRESA, ATIVO) "
+                                        "VALUES (41, 1, ?)"), {layoutEmpresaAtivo});
+        planta.exec("UPDATE KORVA_PCP.PARAMETROS SET LAYOUT_PALLET_HOMOGENEO = 41");
+    }
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QVERIFY(estacao.btnEtqPallet->isHidden());
+        estacao.Habilita_Desabilita_Botoes(true);
+        estacao.Edit2->setText(QStringLiteral("P1"));
+        emit estacao.Edit2->editingFinished();
+        QCOMPARE(estacao.Edit2->isEnabled(), liberado);
+        if (liberado) {
+            QVERIFY(!estacao.btnEtqPallet->isHidden());
+            QVERIFY(estacao.btnEtqPallet->isEnabled());
+        }
+    });
+    const QStringList aviso{QStringLiteral("Não existe Layout Pallet Homogêneo configurado nos parametros de produção "
+                                           "ou o mesmo encontra-se Inativo!")};
+    QCOMPARE(mensagens(operador), liberado ? QStringList() : aviso);
+}
+
+void TstEstacao::summaryWeightFormat_data()
+{
+    QTest::addColumn<double>("peso");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0.000");
+    QTest::newRow("grams") << 0.0456 << QStringLiteral("0.046");
+    QTest::newRow("thousands") << 1234567.5 << QStringLiteral("1,234,567.500");
+}
+
+void TstEstacao::summaryWeightFormat()
+{
+    QFETCH(double, peso);
+    QFETCH(QString, texto);
+    QCOMPARE(FormataPesoResumo(peso), texto);
+}
+
+// While a station exists numbers use "." for decimals and "," for
+// thousands; its destruction gives the format back.
+void TstEstacao::numberFormatWhileStationExists()
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        TF_ImpressaoEtiquetas estacao;
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+        QCOMPARE(QLocale().groupSeparator(), QStringLiteral(","));
+    }
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+    QCOMPARE(QLocale().groupSeparator(), QStringLiteral("."));
+    QLocale::setDefault(anterior);
+}
+
+QTEST_MAIN(TstEstacao)
+#include "tst_estacao.moc"
