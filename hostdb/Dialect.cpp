@@ -203,6 +203,11 @@ private:
             return i;
         case Kind::Word:
             return emitWord(i, first);
+        case Kind::Symbol:
+            // The host divides numbers exactly; SQLite divides two integers
+            // as integers.
+            out += tok.isSymbol("/") ? QStringLiteral("* 1.0 /") : tok.text;
+            return i;
         default:
             out += tok.text;
             return i;

@@ -70,6 +70,8 @@ void TstDialect::functions_data()
     row("rights", "SELECT NVL(korva.pkg_korva.get_NO_INSERT, 0) FROM DUAL", 0);
     row("error text", "SELECT KORVA.PKG_ERRO.MENSAGEM_ERRO('ORA-20001: Lote fechado') FROM DUAL", "Lote fechado");
     row("sysdate is a date", "SELECT CASE WHEN TRUNC(SYSDATE) <= SYSDATE THEN 1 ELSE 0 END FROM DUAL", 1);
+    row("division is exact", "SELECT 7 / 2 FROM DUAL", 3.5);
+    row("division in an expression", "SELECT 1 + 3 * 5 / 2 FROM DUAL", 8.5);
     row("minus", "SELECT COUNT(*) FROM (SELECT 1 FROM DUAL MINUS SELECT 1 FROM DUAL)", 0);
 }
 
