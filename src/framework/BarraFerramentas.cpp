@@ -64,9 +64,10 @@ QToolButton *criaBotaoBarra(QWidget *toolBar, const QString &name, const QString
     botao->setToolTip(hint);
     botao->setAutoRaise(true);
     botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    botao->setFixedSize(size);
     botao->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; background: white; }"
                                         "QToolButton:disabled { color: gray; }"));
+    // The toolbar's size, or wider when the caption needs it.
+    botao->setFixedSize(qMax(size.width(), botao->sizeHint().width()), size.height());
     adicionaNaBarra(toolBar, botao);
     return botao;
 }

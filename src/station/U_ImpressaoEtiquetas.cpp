@@ -328,6 +328,7 @@ void TF_ImpressaoEtiquetas::montaPesagem()
     AdrockDateTimeEdit1 = componente<QDateEdit>("AdrockDateTimeEdit1", pnlPesagem);
     AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     AdrockDateTimeEdit1->setEnabled(false);
+    lblDataImpressao->setBuddy(AdrockDateTimeEdit1);
     Checkbox_Data = componente<QCheckBox>("Checkbox_Data", pnlPesagem);
     cbDataFixa = caixa("cbDataFixa", QStringLiteral("&Fixar"), pnlPesagem);
     grade->addWidget(lblDataImpressao, 5, 0);
