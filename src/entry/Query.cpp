@@ -141,7 +141,7 @@ void TQuery::run(bool wantRows)
                 throw EDatabaseError(sqliteError(query->lastError()));
             rowsAffected += qMax(0, query->numRowsAffected());
             if (i + 1 == statements.size() && wantRows)
-                cursor = std::move(query);
+                readRows(*query);
         }
         if (transacao && !control.exec(QStringLiteral("COMMIT")))
             throw EDatabaseError(sqliteError(control.lastError()));
@@ -156,10 +156,22 @@ void TQuery::run(bool wantRows)
     }
     if (block && !control.exec(QStringLiteral("RELEASE HOSTDB_BLOCK")))
         throw EDatabaseError(sqliteError(control.lastError()));
-    if (wantRows) {
-        active = true;
-        onRow = cursor->next();
+    active = wantRows;
+}
+
+void TQuery::readRows(QSqlQuery &query)
+{
+    record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        declaredTypes << hostdb::declaredType(query, i);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row << fromDatabase(query.value(i));
+        rows << row;
     }
+    query.finish();
 }
 
 quint64 TQuery::Executados() { return executados; }
@@ -169,38 +181,37 @@ void TQuery::ExecSQL() { run(false); }
 
 void TQuery::Close()
 {
-    cursor.reset();
+    record = QSqlRecord();
+    declaredTypes.clear();
+    rows.clear();
+    position = 0;
     active = false;
-    onRow = false;
 }
 
 void TQuery::Next()
 {
-    if (onRow)
-        onRow = cursor->next();
+    if (!Eof())
+        ++position;
 }
 
 QStringList TQuery::FieldNames() const
 {
     QStringList names;
-    if (cursor) {
-        const QSqlRecord record = cursor->record();
-        for (int i = 0; i < record.count(); ++i)
-            names << record.fieldName(i).toUpper();
-    }
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i).toUpper();
     return names;
 }
 
 bool TQuery::HasField(const QString &name) const
 {
-    return cursor && cursor->record().indexOf(name) >= 0;
+    return record.indexOf(name) >= 0;
 }
 
 TFieldKind TQuery::FieldKind(int index) const
 {
-    if (!cursor)
+    if (index < 0 || index >= declaredTypes.size())
         return TFieldKind::Texto;
-    const QString declared = hostdb::declaredType(*cursor, index);
+    const QString declared = declaredTypes[index];
     if (!declared.isEmpty()) {
         for (const char *number : {"NUMBER", "INT", "FLOAT", "REAL", "DOUBLE", "NUMERIC", "DECIMAL"})
             if (declared.startsWith(QLatin1String(number)))
@@ -211,9 +222,9 @@ TFieldKind TQuery::FieldKind(int index) const
             return TFieldKind::Blob;
         return TFieldKind::Texto;
     }
-    if (!onRow)
+    if (Eof())
         return TFieldKind::Texto;
-    const QVariant value = fromDatabase(cursor->value(index));
+    const QVariant value = rows[position][index];
     switch (value.typeId()) {
     case QMetaType::QDateTime: return TFieldKind::Data;
     case QMetaType::QByteArray: return TFieldKind::Blob;
@@ -226,7 +237,7 @@ TFieldKind TQuery::FieldKind(int index) const
 
 int TQuery::fieldIndex(const QString &name) const
 {
-    const int index = cursor ? cursor->record().indexOf(name) : -1;
+    const int index = record.indexOf(name);
     if (index < 0)
         throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
     return index;
@@ -235,18 +246,18 @@ int TQuery::fieldIndex(const QString &name) const
 QVariant TQuery::FieldByName(const QString &name) const
 {
     const int index = fieldIndex(name);
-    if (!onRow)
+    if (Eof())
         return {};
-    return fromDatabase(cursor->value(index));
+    return rows[position][index];
 }
 
 QVariant TQuery::Fields(int index) const
 {
-    if (!cursor || index < 0 || index >= cursor->record().count())
+    if (index < 0 || index >= record.count())
         throw EDatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
-    if (!onRow)
+    if (Eof())
         return {};
-    return fromDatabase(cursor->value(index));
+    return rows[position][index];
 }
 
 QStringList TQuery::ParamNames() const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -36,7 +37,9 @@ enum class TFieldKind { Texto, Numero, Data, Blob };
 // One statement in the host's dialect: SQL text held as lines, named
 // parameters bound with explicit types, then Open (rows) or ExecSQL.
 // Parameter and field names are case-insensitive. A text bound empty is
-// null, as on the host. Dates travel as dates.
+// null, as on the host. Dates travel as dates. Open reads every row at once
+// and lets the statement go, so an open query never holds the database's
+// read lock while its session writes or waits for the operator.
 class TQuery {
 public:
     explicit TQuery(const QSqlDatabase &db = Data_Base());
@@ -67,7 +70,7 @@ public:
     static quint64 Executados();
 
     bool Active() const { return active; }
-    bool Eof() const { return !onRow; }
+    bool Eof() const { return position >= rows.size(); }
     void Next();
     int RowsAffected() const { return rowsAffected; }
 
@@ -89,10 +92,15 @@ public:
 private:
     QSqlDatabase db;
     QHash<QString, QVariant> params;
-    std::unique_ptr<QSqlQuery> cursor;
+    // The rows read by Open, their fields and declared column types.
+    QSqlRecord record;
+    QStringList declaredTypes;
+    QList<QVariantList> rows;
+    qsizetype position = 0;
     bool active = false;
-    bool onRow = false;
     int rowsAffected = 0;
+
+    void readRows(QSqlQuery &query);
 
     void run(bool wantRows);
     int fieldIndex(const QString &name) const;

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 class TstSession : public QObject {
@@ -40,6 +42,7 @@ private slots:
     void textRoutines();
     void alternaBlocos();
     void habilitaControles();
+    void openQueryHoldsNoLock();
 };
 
 void TstSession::dbSyncTakesSessionParameters_data()
@@ -317,6 +320,44 @@ void TstSession::habilitaControles()
     HabilitaControles(&form, true);
     QVERIFY(!edit->isReadOnly());
     QVERIFY(inner->isEnabled() && spin->isEnabled() && button->isEnabled());
+}
+
+void TstSession::openQueryHoldsNoLock()
+{
+    TestHostDatabase host;
+    host.syncLibrary();
+    host.exec(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
+    host.exec(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'B')"));
+    // A query read halfway, as a screen keeps it while the operator works...
+    TQuery aberta;
+    aberta.setSql(QStringLiteral("SELECT * FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
+    aberta.Open();
+    QCOMPARE(aberta.AsInteger(QStringLiteral("CODIGO_EMPRESA")), 1);
+
+    // ...does not keep another workstation from writing, nor this session.
+    bool gravou = false;
+    QThread *outra = QThread::create([&] {
+        {
+            QSqlDatabase db = hostdb::connect(QStringLiteral("outra"), host.folder(),
+                                              QLatin1String(TestHostDatabase::kUser), host.password());
+            QSqlQuery q(db);
+            gravou = q.exec(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'C')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    });
+    outra->start();
+    QVERIFY(outra->wait(20000));
+    delete outra;
+    QVERIFY(gravou);
+    TQuery escrita;
+    escrita.setSql(QStringLiteral("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'X' WHERE CODIGO_EMPRESA = 2"));
+    escrita.ExecSQL();
+    QCOMPARE(escrita.RowsAffected(), 1);
+    aberta.Next();
+    QCOMPARE(aberta.AsString(QStringLiteral("RAZAO_SOCIAL")), QStringLiteral("B"));
+    aberta.Next();
+    QVERIFY(aberta.Eof());
 }
 
 QTEST_MAIN(TstSession)

@@ -94,7 +94,7 @@ void TstGravacaoProducao::loteEntradaComNulos()
     e.producao = 0;
     executar(std::move(e));
 
-    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(mensagens(*operador).join(QStringLiteral(" | ")), QString());
     const QVariantMap lote = loteGravado(*host);
     QVERIFY(!lote.isEmpty());
     for (const char *nulo : {"PESO_PADRAO_REAL", "ID_PROCESSO", "ID_RECEPCAO_ORIGEM", "ID_RASTREIO_ORIGEM",
@@ -195,7 +195,7 @@ void TstGravacaoProducao::prateleira()
                          {lote})
                  .toInt(),
              vagaEsperada);
-    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(mensagens(*operador).join(QStringLiteral(" | ")), QString());
 }
 
 void TstGravacaoProducao::falhaNoMeioDaEtiquetaDesfazTudo_data()
@@ -292,7 +292,7 @@ void TstGravacaoProducao::duasEstacoesNaoDividemVaga()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("SEGUNDA_ESTACAO"));
 
-    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(mensagens(*operador).join(QStringLiteral(" | ")), QString());
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")), 30);
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM KORVA_PCP.LOTE_ENTRADA")), 30);
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA IS NOT NULL")),
@@ -321,7 +321,7 @@ void TstGravacaoProducao::vagaTomadaPorOutraEstacao()
     e.tipoPrateleira = QStringLiteral("P");
     executar(std::move(e));
 
-    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(mensagens(*operador).join(QStringLiteral(" | ")), QString());
     QCOMPARE(contar(*host, QStringLiteral("SELECT ID_LOTE_ENTRADA FROM KORVA_PCP.ITEM_PRATELEIRA WHERE ID_ITEM_PRATELEIRA = 11")),
              777);
     QCOMPARE(contar(*host, QStringLiteral("SELECT ID_ITEM_PRATELEIRA FROM KORVA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = 1")),
@@ -355,7 +355,7 @@ void TstGravacaoProducao::segundaVia()
     e.portaImpressora = QStringLiteral("LPT1");
     executar(std::move(e));
 
-    QCOMPARE(mensagens(*operador), QStringList());
+    QCOMPARE(mensagens(*operador).join(QStringLiteral(" | ")), QString());
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")), 1);
     QCOMPARE(contar(*host, QStringLiteral("SELECT SEGUNDA_VIA FROM KORVA_PCP.LOTE_ENTRADA")), marca);
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.SEGUNDA_VIA WHERE ID_LOTE_ENTRADA = 5 "
