@@ -102,9 +102,10 @@ void TstSimuladorBalanca::leituraGenericaPelaPortaSerial()
         balanca.processarString(leitura);
         pesos << qMakePair(balanca.FPeso, balanca.FPesoEstavel);
     });
-    QTRY_VERIFY_WITH_TIMEOUT(pesos.contains(qMakePair(2.345, true)), 10000);
-    QVERIFY(pesos.contains(qMakePair(2.345, false)));
-    QVERIFY(pesos.contains(qMakePair(0.0, false)));
+    // The script plays in a loop: reading may start anywhere in it.
+    QTRY_VERIFY_WITH_TIMEOUT(pesos.contains(qMakePair(2.345, true)) && pesos.contains(qMakePair(2.345, false))
+                                 && pesos.contains(qMakePair(0.0, false)),
+                             10000);
     QVERIFY(operador.events().isEmpty());
 }
 
