@@ -1,0 +1,292 @@
+// A weighed box leaves the station: the station's state becomes a label run
+// that records the box in the host database and prints it on a virtual
+// label printer listening on a real TCP port.
+#include "ScriptedInteraction.h"
+#include "TestHostDatabase.h"
+
+#include "entry/Query.h"
+#include "entry/U_KORVA.h"
+#include "station/U_ImpressaoEtiquetas.h"
+#include "station/U_ImpressaoEtiquetasLogin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The virtual label printer as a separate process on a free TCP port; each
+// label it gets is a file job-NNNNNN.zpl in its folder.
+class ImpressoraVirtual {
+public:
+    ImpressoraVirtual()
+    {
+        processo.start(qEnvironmentVariable("KORVA_BIN") + QStringLiteral("/korva-virtual-printer"),
+                       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--out"), pasta.path()});
+        const QString primeira = linha();
+        if (primeira.startsWith(QLatin1String("listening on 127.0.0.1:")))
+            porta = quint16(primeira.section(u':', 1).toUInt());
+    }
+    ~ImpressoraVirtual()
+    {
+        processo.kill();
+        processo.waitForFinished();
+    }
+
+    quint16 porta = 0;
+
+    // The label printed as job `numero`, waiting for the printer to store it.
+    QByteArray trabalho(int numero)
+    {
+        const QString prefixo = QStringLiteral("job %1:").arg(numero, 6, 10, QLatin1Char('0'));
+        while (!recebidos.contains(numero)) {
+            const QString texto = linha();
+            if (texto.isEmpty())
+                return "(missing)";
+            if (texto.startsWith(QLatin1String("job ")))
+                recebidos << texto.mid(4, 6).toInt();
+        }
+        QFile arquivo(pasta.filePath(QStringLiteral("job-%1.zpl").arg(numero, 6, 10, QLatin1Char('0'))));
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("(missing)");
+    }
+
+private:
+    QTemporaryDir pasta;
+    QProcess processo;
+    QList<int> recebidos;
+
+    QString linha()
+    {
+        const QDeadlineTimer prazo(30000);
+        while (!processo.canReadLine() && !prazo.hasExpired() && processo.state() != QProcess::NotRunning) {
+            QCoreApplication::processEvents();
+            processo.waitForReadyRead(100);
+        }
+        return QString::fromUtf8(processo.readLine()).trimmed();
+    }
+};
+
+// A TCP port where nothing listens.
+quint16 portaRecusada()
+{
+    QTcpServer servidor;
+    servidor.listen(QHostAddress::LocalHost);
+    return servidor.serverPort();
+}
+
+// Company 1 (SIF 1234, nine-digit box numbers), deboning line 1 "Desossa"
+// (factory code 007) with order 10 and its item 100 of product P500
+// "Picanha", lot 7, the template layout 1 on the item (box number and net
+// weight), movement type 51 "ENP" for production, and this workstation
+// with its printer on `portaImpressora`.
+struct Planta {
+    TestHostDatabase host;
+    QString usuario = QLatin1String(TestHostDatabase::kUser);
+
+    explicit Planta(const QString &portaImpressora)
+    {
+        host.syncLibrary();
+        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF) VALUES (1, 'Frigorifico', '1234')");
+        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
+        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA) VALUES (1, ?, 1)",
+             {usuario});
+        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
+             "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')");
+        exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (1, ?)", {usuario});
+        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO) "
+             "VALUES (1, ?, 'U')", {usuario});
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_EMPRESA, FORMATO_NUMERO_CAIXA, IMPRIME_EMPRESA) "
+             "VALUES (1, NULL, 0)");
+        exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
+             "DATA_PROGRAMACAO) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE))");
+        exec("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
+             "SITUACAO) VALUES (1, 10, 'A')");
+        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
+        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "ID_GRUPO, CODIGO_ALMOXARIFADO, PESO_BRUTO) VALUES (500, 'P500', 'Picanha', 'KG', 3, 1, 1)");
+        exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, "
+             "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, QUANTIDADE_PRODUZIDA, "
+             "FATOR_RASTREABILIDADE_DESOSSA, ID_LAYOUT_EXP) VALUES (100, 10, 1, 500, 'P500', 'A', 1000, 0, 0, 1, 1)");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE) VALUES (1, 1, 7)");
+        exec("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
+             "VALUES (1, 'Caixa', 1, 1, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA, :PESO_LIQUIDO PESO FROM DUAL', "
+             "'^XA^FD<<NUMERO_CAIXA>>^FS^FD<<PESO>> kg^FS^XZ')");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
+             "PORTA_IMPRESSORA_1) VALUES (7, 1, ?, 'L', ?)", {NomeEstacao(), portaImpressora});
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
+             "DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO) VALUES (70, 7, 'Balança', 'I', '127.0.0.1', "
+             "9101, 1)");
+    }
+
+    void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }
+};
+
+// Logs in on line 1 and runs `verifica` on the shown station.
+void abreEstacao(Planta &planta, ScriptedInteraction &operador, const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
+{
+    bool aberta = false;
+    operador.onDialog = [&](QDialog &dialogo) {
+        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
+            estacao->show();
+            aberta = true;
+            verifica(*estacao);
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    };
+    TF_ImpressaoEtiquetasLogin login;
+    login.show();
+    login.Edit2->setText(planta.host.password());
+    login.SpeedButton2->click();
+    QVERIFY(aberta);
+}
+
+// The state the product entry and the scale leave for a box of P500 on
+// order 10, lot 7: 10.5 kg net, two pieces, a 1 kg tare.
+void pesaCaixa(TF_ImpressaoEtiquetas &estacao)
+{
+    estacao.Edit2->setText(QStringLiteral("P500"));
+    TQuery detalhes;
+    detalhes.SQL = {QStringLiteral("SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, I.ID_TABELA_PCP, I.ID_ITEM_TABELA_PCP,"),
+                    QStringLiteral("       NULL ID_ORDEM_VENDA, 'P' TIPO_UNIDADE_MEDIDA, 0 QTD_MINIMA_PECAS,"),
+                    QStringLiteral("       0 QTD_MAXIMA_PECAS, 30 DIAS_VALIDADE, NULL DATA_VALIDADE, 0 DIAS_CONGELAMENTO"),
+                    QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+                    QStringLiteral("  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+                    QStringLiteral(" WHERE P.CODIGO_PRODUTO = 'P500' AND I.ID_TABELA_PCP = 10")};
+    estacao.Q_DetalhesProduto.Abrir(detalhes);
+    estacao.Label22->setText(QStringLiteral("7"));
+    estacao.parametro_lote = 1;
+    estacao.idioma_padrao = 1;
+    estacao.Peso_Gravar = 10.5;
+    estacao.p_tara = 1;
+    estacao.p_quantidade = 2;
+    estacao.peso_minimo = 0;
+    estacao.peso_maximo = 100;
+    estacao.data_producao = estacao.p_data = DataHoraServidor();
+}
+
+void aguardaFim(TF_ImpressaoEtiquetas &estacao)
+{
+    QVERIFY(estacao.v_gera_etiqueta);
+    QTRY_VERIFY_WITH_TIMEOUT(estacao.v_gera_etiqueta.isNull(), 120000);
+}
+
+QStringList mensagens(const ScriptedInteraction &operador)
+{
+    QStringList textos;
+    for (const auto &evento : operador.events())
+        if (evento.name != QLatin1String("F_ImpressaoEtiquetas"))
+            textos << evento.text;
+    return textos;
+}
+
+} // namespace
+
+class TstEmissaoEtiqueta : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneLabelIsRecordedAndPrinted();
+    void twoLabelsInOneCall();
+    void refusedPrinterUndoesTheLabel();
+};
+
+// One weighed box: the entry lot carries the weighing and the station's box
+// number, and the printer gets that number and the weight.
+void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
+{
+    ImpressoraVirtual impressora;
+    QVERIFY(impressora.porta != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    ScriptedInteraction operador;
+    QString caixa;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        caixa = estacao.ImprimeEtiqueta(1, QString(), false);
+        // Ready for the next box while the run goes on.
+        QVERIFY(estacao.numero_caixa.isEmpty());
+        QVERIFY(!estacao.LedConfirma->isChecked());
+        aguardaFim(estacao);
+    });
+    QCOMPARE(caixa, QStringLiteral("000000001"));
+    QCOMPARE(mensagens(operador), QStringList());
+
+    TQuery lote;
+    lote.setSql(QStringLiteral("SELECT NUMERO_CAIXA, PESO, QUANTIDADE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
+                               "ESPECIE_MOVIMENTO, TIPO_MOVIMENTO, ID_PARAMETRO_LOTE FROM KORVA_PCP.LOTE_ENTRADA"));
+    lote.Open();
+    QVERIFY(!lote.Eof());
+    QCOMPARE(lote.AsString(QStringLiteral("NUMERO_CAIXA")), caixa);
+    QCOMPARE(lote.AsFloat(QStringLiteral("PESO")), 10.5);
+    QCOMPARE(lote.AsFloat(QStringLiteral("QUANTIDADE")), 2.0);
+    QCOMPARE(lote.AsFloat(QStringLiteral("ID_TABELA_PCP")), 10.0);
+    QCOMPARE(lote.AsFloat(QStringLiteral("ID_ITEM_TABELA_PCP")), 100.0);
+    QCOMPARE(lote.AsString(QStringLiteral("ESPECIE_MOVIMENTO")), QStringLiteral("ENP"));
+    QCOMPARE(lote.AsFloat(QStringLiteral("TIPO_MOVIMENTO")), 51.0);
+    QCOMPARE(lote.AsFloat(QStringLiteral("ID_PARAMETRO_LOTE")), 1.0);
+    lote.Next();
+    QVERIFY(lote.Eof());
+
+    const QByteArray etiqueta = impressora.trabalho(1);
+    QVERIFY2(etiqueta.contains("^FD000000001^FS"), etiqueta.constData());
+    QVERIFY2(etiqueta.contains("^FD10.5 kg^FS"), etiqueta.constData());
+}
+
+// Two labels in one call: the station draws the first number, the run the
+// second; both boxes are recorded and printed.
+void TstEmissaoEtiqueta::twoLabelsInOneCall()
+{
+    ImpressoraVirtual impressora;
+    QVERIFY(impressora.porta != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    ScriptedInteraction operador;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        QCOMPARE(estacao.ImprimeEtiqueta(2, QString(), false), QStringLiteral("000000001"));
+        aguardaFim(estacao);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 2);
+    const QString segunda =
+        planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA <> "
+                                         "'000000001'")).toString();
+    QVERIFY(!segunda.isEmpty());
+    QVERIFY2(impressora.trabalho(1).contains("^FD000000001^FS"), impressora.trabalho(1).constData());
+    QVERIFY2(impressora.trabalho(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.trabalho(2).constData());
+}
+
+// A printer that refuses the connection: the box is undone with its reason
+// and the operator is told.
+void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
+{
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(portaRecusada()));
+    ScriptedInteraction operador;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        estacao.ImprimeEtiqueta(1, QString(), false);
+        aguardaFim(estacao);
+    });
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 0);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
+             QStringLiteral("000000001"));
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
+             QStringLiteral("04-Falha na impressão"));
+    QVERIFY(!mensagens(operador).isEmpty());
+}
+
+QTEST_MAIN(TstEmissaoEtiqueta)
+#include "tst_emissao_etiqueta.moc"
