@@ -89,7 +89,7 @@ quint16 portaRecusada()
 // Company 1 (SIF 1234, nine-digit box numbers), deboning line 1 "Desossa"
 // (factory code 007) with order 10 and its item 100 of product P500
 // "Picanha", lot 7, the template layout 1 on the item (box number and net
-// weight), movement type 51 "ENP" for production, and this workstation
+// weight) and the record layout 2 (box number), movement type 51 "ENP" for production, and this workstation
 // with its printer on `portaImpressora`.
 struct Planta {
     TestHostDatabase host;
@@ -125,6 +125,13 @@ struct Planta {
         exec("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
              "VALUES (1, 'Caixa', 1, 1, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA, :PESO_LIQUIDO PESO FROM DUAL', "
              "'^XA^FD<<NUMERO_CAIXA>>^FS^FD<<PESO>> kg^FS^XZ')");
+        exec("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL) VALUES (2, "
+             "'Caixa (registros)', 1, 0, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA FROM DUAL')");
+        exec("INSERT INTO KORVA_VEN.LAYOUT_EXP_REGISTRO (ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM, FIXO) "
+             "VALUES (1, 2, 1, 0)");
+        exec("INSERT INTO KORVA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, ORDEM, NOME, TIPO, "
+             "TAMANHO, CONTEUDO, ELIMINA_ESPACO_VAZIO) VALUES (1, 1, 1, 'Início', 'C', NULL, '^XA^FD', 0), "
+             "(2, 1, 2, 'Caixa', 'V', 20, 'NUMERO_CAIXA', 1), (3, 1, 3, 'Fim', 'C', NULL, '^FS^XZ', 0)");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
              "PORTA_IMPRESSORA_1) VALUES (7, 1, ?, 'L', ?)", {NomeEstacao(), portaImpressora});
         exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
@@ -269,11 +276,13 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
     QVERIFY2(impressora.trabalho(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.trabalho(2).constData());
 }
 
-// A printer that refuses the connection: the box is undone with its reason
-// and the operator is told.
+// A printer that refuses the connection to a record-layout label: the box
+// is undone with its reason and the operator is told.
 void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
 {
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(portaRecusada()));
+    const QString porta = QStringLiteral("tcp://127.0.0.1:%1").arg(portaRecusada());
+    Planta planta(porta);
+    planta.exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP = 2");
     ScriptedInteraction operador;
     abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
@@ -285,7 +294,8 @@ void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
              QStringLiteral("000000001"));
     QCOMPARE(planta.host.value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
              QStringLiteral("04-Falha na impressão"));
-    QVERIFY(!mensagens(operador).isEmpty());
+    QVERIFY(mensagens(operador).contains(QStringLiteral("Problemas ao abrir a porta ") + porta
+                                         + QStringLiteral(" da impressora !")));
 }
 
 QTEST_MAIN(TstEmissaoEtiqueta)
