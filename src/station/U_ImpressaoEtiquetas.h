@@ -29,6 +29,8 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QProgressBar;
+class QStatusBar;
 class QTimer;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
@@ -245,6 +247,10 @@ public:
     QString clausula_in;
     QList<TEtiquetaInterna> etiquetaInterna;
     QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
+    // The multiple-label window's progress bar and status bar while that
+    // window is open; a multiple-label run shows its progress there.
+    QPointer<QProgressBar> Gauge1Quantidade;
+    QPointer<QStatusBar> BarEtiquetasQuantidade;
 
     // Issues qtdEtq labels of the weighed product and returns the first
     // box number; an empty numeroCaixa draws a new one.

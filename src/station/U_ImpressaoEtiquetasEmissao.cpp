@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 
 #include <cmath>
@@ -139,6 +141,11 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.Q_Resumo = dsResumo;
     if (numero(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("imprime_etiqueta_pallet"))) == 1 && nId_Pallet > 0)
         e.idPallet = nId_Pallet;
+
+    if (replicar == 1) {
+        e.BarraProgressao = Gauge1Quantidade;
+        e.BarraStatus = BarEtiquetasQuantidade;
+    }
 
     lotesAbateEtiqueta(e);
 

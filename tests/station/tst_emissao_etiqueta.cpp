@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -164,16 +166,18 @@ void abreEstacao(Planta &planta, ScriptedInteraction &operador, const std::funct
 
 // The state the product entry and the scale leave for a box of P500 on
 // order 10, lot 7: 10.5 kg net, two pieces, a 1 kg tare.
-void pesaCaixa(TF_ImpressaoEtiquetas &estacao)
+void pesaCaixa(TF_ImpressaoEtiquetas &estacao, bool retornoPorPeca = false)
 {
     estacao.Edit2->setText(QStringLiteral("P500"));
     TQuery detalhes;
     detalhes.SQL = {QStringLiteral("SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, I.ID_TABELA_PCP, I.ID_ITEM_TABELA_PCP,"),
                     QStringLiteral("       NULL ID_ORDEM_VENDA, 'P' TIPO_UNIDADE_MEDIDA, 0 QTD_MINIMA_PECAS,"),
-                    QStringLiteral("       0 QTD_MAXIMA_PECAS, 30 DIAS_VALIDADE, NULL DATA_VALIDADE, 0 DIAS_CONGELAMENTO"),
+                    QStringLiteral("       0 QTD_MAXIMA_PECAS, 30 DIAS_VALIDADE, NULL DATA_VALIDADE, 0 DIAS_CONGELAMENTO,"),
+                    QStringLiteral("       :RETORNO RETORNO_MP_ETIQUETA_POR_PECA"),
                     QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
                     QStringLiteral("  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                     QStringLiteral(" WHERE P.CODIGO_PRODUTO = 'P500' AND I.ID_TABELA_PCP = 10")};
+    detalhes.bindFloat(QStringLiteral("RETORNO"), retornoPorPeca ? 1 : 0);
     estacao.Q_DetalhesProduto.Abrir(detalhes);
     estacao.Label22->setText(QStringLiteral("7"));
     estacao.parametro_lote = 1;
@@ -209,6 +213,8 @@ class TstEmissaoEtiqueta : public QObject {
 private slots:
     void oneLabelIsRecordedAndPrinted();
     void twoLabelsInOneCall();
+    void weightsOfTheBox_data();
+    void weightsOfTheBox();
     void refusedPrinterUndoesTheLabel();
 };
 
@@ -253,8 +259,9 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     QVERIFY2(etiqueta.contains("^FD10.5 kg^FS"), etiqueta.constData());
 }
 
-// Two labels in one call: the station draws the first number, the run the
-// second; both boxes are recorded and printed.
+// Two labels in one call from the multiple-label window: the station draws
+// the first number, the run the second; both boxes are recorded and printed,
+// the window's bars follow the run and the first box joins the run's list.
 void TstEmissaoEtiqueta::twoLabelsInOneCall()
 {
     ImpressoraVirtual impressora;
@@ -262,9 +269,18 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
     Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
     ScriptedInteraction operador;
     abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        QProgressBar progresso;
+        QStatusBar status;
         pesaCaixa(estacao);
+        estacao.replicar = 1;
+        estacao.Gauge1Quantidade = &progresso;
+        estacao.BarEtiquetasQuantidade = &status;
         QCOMPARE(estacao.ImprimeEtiqueta(2, QString(), false), QStringLiteral("000000001"));
+        QCOMPARE(estacao.clausula_in, QStringLiteral("'000000001'"));
         aguardaFim(estacao);
+        QCOMPARE(progresso.maximum(), 2);
+        QCOMPARE(progresso.value(), 2);
+        QCOMPARE(status.currentMessage(), QStringLiteral("Etiquetas Impressas: 2 de 2"));
     });
     QCOMPARE(mensagens(operador), QStringList());
     QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 2);
@@ -274,6 +290,66 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
     QVERIFY(!segunda.isEmpty());
     QVERIFY2(impressora.trabalho(1).contains("^FD000000001^FS"), impressora.trabalho(1).constData());
     QVERIFY2(impressora.trabalho(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.trabalho(2).constData());
+}
+
+void TstEmissaoEtiqueta::weightsOfTheBox_data()
+{
+    QTest::addColumn<double>("taraBalanca");
+    QTest::addColumn<int>("pecas");
+    QTest::addColumn<bool>("retornoPorPeca");
+    QTest::addColumn<QList<double>>("pesos");
+    QTest::addColumn<QList<double>>("taras");
+    QTest::addColumn<QList<double>>("quantidades");
+    // Tare chain: R(R(R(R(1.0006) - 0.2) - 0.1) - 0) + 0.05 = 0.751.
+    QTest::newRow("each tare term rounded to grams")
+        << 1.0006 << 2 << false << QList<double>{10} << QList<double>{0.751} << QList<double>{2};
+    QTest::newRow("raw-material return, one label per piece")
+        << 1.0 << 3 << true << QList<double>{3.333, 3.333, 3.333} << QList<double>{0.25, 0.25, 0.25}
+        << QList<double>{1, 1, 1};
+}
+
+// The weighing's net weight, tares and pieces as the recorded boxes carry
+// them: 10 kg net on a rail hook of 0.2 kg and a hanger of 0.1 kg, with 0.05
+// kg of packaging added.
+void TstEmissaoEtiqueta::weightsOfTheBox()
+{
+    QFETCH(double, taraBalanca);
+    QFETCH(int, pecas);
+    QFETCH(bool, retornoPorPeca);
+    QFETCH(QList<double>, pesos);
+    QFETCH(QList<double>, taras);
+    QFETCH(QList<double>, quantidades);
+    ImpressoraVirtual impressora;
+    QVERIFY(impressora.porta != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    if (retornoPorPeca)
+        planta.exec("UPDATE KORVA_PCP.PARAMETRO_LOTE SET RETORNO_MATERIA_PRIMA = 1");
+    ScriptedInteraction operador;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao, retornoPorPeca);
+        estacao.Peso_Gravar = 10;
+        estacao.p_tara = taraBalanca;
+        estacao.p_pesoCarretilha = 0.2;
+        estacao.p_pesoGancheira = 0.1;
+        estacao.taraAgregada = 0.05;
+        estacao.p_quantidade = pecas;
+        estacao.AdrockSpinEdit1->setValue(pecas);
+        estacao.abreParametroLote(7);
+        estacao.ImprimeEtiqueta(int(pesos.size()), QString(), false);
+        aguardaFim(estacao);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+    QList<double> pesosGravados, tarasGravadas, quantidadesGravadas;
+    TQuery lote;
+    lote.setSql(QStringLiteral("SELECT PESO, TARA_TOTAL, QUANTIDADE FROM KORVA_PCP.LOTE_ENTRADA ORDER BY NUMERO_CAIXA"));
+    for (lote.Open(); !lote.Eof(); lote.Next()) {
+        pesosGravados << lote.AsFloat(QStringLiteral("PESO"));
+        tarasGravadas << lote.AsFloat(QStringLiteral("TARA_TOTAL"));
+        quantidadesGravadas << lote.AsFloat(QStringLiteral("QUANTIDADE"));
+    }
+    QCOMPARE(pesosGravados, pesos);
+    QCOMPARE(tarasGravadas, taras);
+    QCOMPARE(quantidadesGravadas, quantidades);
 }
 
 // A printer that refuses the connection to a record-layout label: the box
