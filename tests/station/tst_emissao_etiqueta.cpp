@@ -216,6 +216,8 @@ private slots:
     void weightsOfTheBox_data();
     void weightsOfTheBox();
     void refusedPrinterUndoesTheLabel();
+    void layoutLookups_data();
+    void layoutLookups();
 };
 
 // One weighed box: the entry lot carries the weighing and the station's box
@@ -372,6 +374,58 @@ void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
              QStringLiteral("04-Falha na impressão"));
     QVERIFY(mensagens(operador).contains(QStringLiteral("Problemas ao abrir a porta ") + porta
                                          + QStringLiteral(" da impressora !")));
+}
+
+void TstEmissaoEtiqueta::layoutLookups_data()
+{
+    QTest::addColumn<int>("ordem");
+    QTest::addColumn<double>("ativoSecundario");
+    QTest::addColumn<double>("ativoMaterial");
+    QTest::addColumn<bool>("layoutPadrao");
+    QTest::addColumn<double>("primario");
+    QTest::addColumn<double>("secundario");
+    QTest::addColumn<QStringList>("avisos");
+    // The item of order 10 asks for layouts 1 and 2; the product's material
+    // for layout 3.
+    QTest::newRow("order item's layouts") << 10 << 1.0 << 1.0 << true << 1.0 << 2.0 << QStringList();
+    QTest::newRow("inactive secondary layout") << 10 << 0.0 << 1.0 << true << 1.0 << 0.0 << QStringList();
+    QTest::newRow("no order item: the material's layout") << 99 << 1.0 << 1.0 << true << 3.0 << 0.0 << QStringList();
+    QTest::newRow("inactive material layout")
+        << 99 << 1.0 << 0.0 << true << 3.0 << 0.0
+        << QStringList{QStringLiteral("Layout (3) encontra-se Inativo! Alterar o layout no Produto Origem para "
+                                      "prosseguir com a copia!")};
+    QTest::newRow("station's own layout") << 10 << 1.0 << 1.0 << false << 5.0 << 2.0 << QStringList();
+}
+
+// Which layouts a box of P500 prints on.
+void TstEmissaoEtiqueta::layoutLookups()
+{
+    QFETCH(int, ordem);
+    QFETCH(double, ativoSecundario);
+    QFETCH(double, ativoMaterial);
+    QFETCH(bool, layoutPadrao);
+    QFETCH(double, primario);
+    QFETCH(double, secundario);
+    QFETCH(QStringList, avisos);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    planta.exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP_SECUNDARIO = 2");
+    planta.host.exec(QStringLiteral("UPDATE KORVA_VEN.LAYOUT_EXP SET ATIVO = ? WHERE ID_LAYOUT_EXP = 2"), {ativoSecundario});
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO) VALUES (3, "
+                                    "'Material', ?)"), {ativoMaterial});
+    planta.exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_LAYOUT_EXP) VALUES (8, 'Carne', 3)");
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_MATERIAL = 8");
+    ScriptedInteraction operador;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        TQuery detalhes;
+        detalhes.setSql(QStringLiteral("SELECT 'P500' CODIGO_PRODUTO, :ORDEM ID_TABELA_PCP FROM DUAL"));
+        detalhes.bindFloat(QStringLiteral("ORDEM"), ordem);
+        estacao.Q_DetalhesProduto.Abrir(detalhes);
+        estacao.layout_padrao = layoutPadrao;
+        estacao.layout_impressao = 5;
+        QCOMPARE(estacao.buscaLayoutImpressao(), primario);
+        QCOMPARE(estacao.buscaLayoutImpressaoSecundario(), secundario);
+    });
+    QCOMPARE(mensagens(operador), avisos);
 }
 
 QTEST_MAIN(TstEmissaoEtiqueta)
