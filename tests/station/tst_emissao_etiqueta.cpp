@@ -215,6 +215,7 @@ private slots:
     void twoLabelsInOneCall();
     void weightsOfTheBox_data();
     void weightsOfTheBox();
+    void refusedPrinterUndoesTheLabel_data();
     void refusedPrinterUndoesTheLabel();
     void layoutLookups_data();
     void layoutLookups();
@@ -354,26 +355,40 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
     QCOMPARE(quantidadesGravadas, quantidades);
 }
 
+void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel_data()
+{
+    QTest::addColumn<double>("imprimeEtiqueta");
+    QTest::addColumn<int>("lotes");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("label printed") << 1.0 << 0 << QStringLiteral("04-Falha na impressão");
+    QTest::newRow("product without label") << 0.0 << 1 << QString();
+}
+
 // A printer that refuses the connection to a record-layout label: the box
-// is undone with its reason and the operator is told.
+// is undone with its reason and the operator is told. A product that takes
+// no label never reaches the printer and stays recorded.
 void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
 {
+    QFETCH(double, imprimeEtiqueta);
+    QFETCH(int, lotes);
+    QFETCH(QString, motivo);
     const QString porta = QStringLiteral("tcp://127.0.0.1:%1").arg(portaRecusada());
     Planta planta(porta);
     planta.exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP = 2");
+    planta.host.exec(QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET IMPRIMIR_ETIQUETA_PRODUCAO = ?"), {imprimeEtiqueta});
     ScriptedInteraction operador;
     abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
-        estacao.ImprimeEtiqueta(1, QString(), false);
+        QCOMPARE(estacao.ImprimeEtiqueta(1, QString(), false), QStringLiteral("000000001"));
         aguardaFim(estacao);
     });
-    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 0);
-    QCOMPARE(planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
-             QStringLiteral("000000001"));
-    QCOMPARE(planta.host.value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
-             QStringLiteral("04-Falha na impressão"));
-    QVERIFY(mensagens(operador).contains(QStringLiteral("Problemas ao abrir a porta ") + porta
-                                         + QStringLiteral(" da impressora !")));
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), lotes);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO "
+                                              "WHERE NUMERO_CAIXA = '000000001'")).toString(),
+             motivo);
+    QCOMPARE(mensagens(operador).contains(QStringLiteral("Problemas ao abrir a porta ") + porta
+                                          + QStringLiteral(" da impressora !")),
+             !motivo.isEmpty());
 }
 
 void TstEmissaoEtiqueta::layoutLookups_data()
