@@ -9,6 +9,8 @@
 #include "station/U_ImpressaoEtiquetas.h"
 #include "station/U_ImpressaoEtiquetasLogin.h"
 
+#include <DemoPlant.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -217,6 +219,7 @@ private slots:
     void weightsOfTheBox();
     void refusedPrinterUndoesTheLabel_data();
     void refusedPrinterUndoesTheLabel();
+    void demoPlantPrintsOnLayoutOne();
     void layoutLookups_data();
     void layoutLookups();
 };
@@ -389,6 +392,55 @@ void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
     QCOMPARE(mensagens(operador).contains(QStringLiteral("Problemas ao abrir a porta ") + porta
                                           + QStringLiteral(" da impressora !")),
              !motivo.isEmpty());
+}
+
+// The demo plant's deboning order prints its boxes on the template layout 1
+// (the demo workstation's printer moved to the virtual printer's port).
+void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
+{
+    ImpressoraVirtual impressora;
+    QVERIFY(impressora.porta != 0);
+    TestHostDatabase host;
+    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    host.syncLibrary();
+    host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ?, ESTACAO = ?"),
+              {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta), NomeEstacao()});
+    ScriptedInteraction operador;
+    bool aberta = false;
+    operador.onDialog = [&](QDialog &dialogo) {
+        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
+            estacao->show();
+            aberta = true;
+            estacao->Edit2->setText(QStringLiteral("1001"));
+            TQuery detalhes;
+            detalhes.SQL = {QStringLiteral("SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, I.ID_TABELA_PCP,"),
+                            QStringLiteral("       I.ID_ITEM_TABELA_PCP, 'P' TIPO_UNIDADE_MEDIDA, 30 DIAS_VALIDADE"),
+                            QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+                            QStringLiteral("  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+                            QStringLiteral(" WHERE P.CODIGO_PRODUTO = '1001'")};
+            estacao->Q_DetalhesProduto.Abrir(detalhes);
+            estacao->Label22->setText(QStringLiteral("1"));
+            estacao->parametro_lote = 1;
+            estacao->idioma_padrao = 1;
+            estacao->Peso_Gravar = 18.35;
+            estacao->p_quantidade = 1;
+            estacao->peso_maximo = 100;
+            estacao->data_producao = estacao->p_data = DataHoraServidor();
+            estacao->ImprimeEtiqueta(1, QString(), false);
+            aguardaFim(*estacao);
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    };
+    TF_ImpressaoEtiquetasLogin login;
+    login.show();
+    login.Edit2->setText(host.password());
+    login.SpeedButton2->click();
+    QVERIFY(aberta);
+    QCOMPARE(mensagens(operador), QStringList());
+    const QByteArray etiqueta = impressora.trabalho(1);
+    QVERIFY2(etiqueta.contains("^FD1001^FS"), etiqueta.constData());
+    QVERIFY2(etiqueta.contains("Peso líquido: 18,350 kg"), etiqueta.constData());
 }
 
 void TstEmissaoEtiqueta::layoutLookups_data()
