@@ -215,6 +215,7 @@ class TstEmissaoEtiqueta : public QObject {
 private slots:
     void oneLabelIsRecordedAndPrinted();
     void twoLabelsInOneCall();
+    void stationClosedDuringTheRun();
     void weightsOfTheBox_data();
     void weightsOfTheBox();
     void refusedPrinterUndoesTheLabel_data();
@@ -296,6 +297,30 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
     QVERIFY(!segunda.isEmpty());
     QVERIFY2(impressora.trabalho(1).contains("^FD000000001^FS"), impressora.trabalho(1).constData());
     QVERIFY2(impressora.trabalho(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.trabalho(2).constData());
+}
+
+// The operator leaves the station while its run goes on: the run still
+// records and prints the box, and touches nothing of the closed station.
+void TstEmissaoEtiqueta::stationClosedDuringTheRun()
+{
+    ImpressoraVirtual impressora;
+    QVERIFY(impressora.porta != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    ScriptedInteraction operador;
+    QPointer<TGeraEtiquetaTesteira> execucao;
+    QPointer<TF_ImpressaoEtiquetas> estacaoAberta;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        estacao.ImprimeEtiqueta(1, QString(), false);
+        execucao = estacao.v_gera_etiqueta;
+        estacaoAberta = &estacao;
+    });
+    QVERIFY(estacaoAberta.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(execucao.isNull(), 120000);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA")).toString(),
+             QStringLiteral("000000001"));
+    QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
+    QCOMPARE(mensagens(operador), QStringList());
 }
 
 void TstEmissaoEtiqueta::weightsOfTheBox_data()
