@@ -47,7 +47,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     if (Edit2->text().trimmed().isEmpty())
         return {};
     TF_ImpressaoEtiquetasLogin *login = loginDaEstacao(this);
-    const bool apenasImpressao = somenteImpressao;
+    // The reprint mode prints without checks or shelf placement too.
+    const bool apenasImpressao = somenteImpressao || reimpressao;
 
     if (utiliza_rendimento.isNull() || utiliza_rendimento.toString().isEmpty()) {
         utiliza_rendimento = BuscaConfiguracao(QStringLiteral("utiliza_rendimento"));

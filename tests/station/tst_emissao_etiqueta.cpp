@@ -216,6 +216,8 @@ private slots:
     void oneLabelIsRecordedAndPrinted();
     void twoLabelsInOneCall();
     void stationClosedDuringTheRun();
+    void lotCaptionAndPrintOnly_data();
+    void lotCaptionAndPrintOnly();
     void weightsOfTheBox_data();
     void weightsOfTheBox();
     void refusedPrinterUndoesTheLabel_data();
@@ -321,6 +323,48 @@ void TstEmissaoEtiqueta::stationClosedDuringTheRun()
              QStringLiteral("000000001"));
     QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
     QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstEmissaoEtiqueta::lotCaptionAndPrintOnly_data()
+{
+    QTest::addColumn<QString>("lote");
+    QTest::addColumn<bool>("somenteImpressao");
+    QTest::addColumn<bool>("reimpressao");
+    QTest::addColumn<int>("lotes");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::newRow("lot caption not a number") << QStringLiteral("Lote?") << false << false << 0
+                                              << QStringList{QStringLiteral("Informe o Lote!")};
+    QTest::newRow("print only skips the checks") << QStringLiteral("Lote?") << true << false << 1 << QStringList();
+    QTest::newRow("reprint mode skips the checks") << QStringLiteral("Lote?") << false << true << 1 << QStringList();
+    QTest::newRow("lot 7") << QStringLiteral("7") << false << false << 1 << QStringList();
+}
+
+// The lot caption becomes the label's lot (0 when it is not a number, which
+// the checks refuse); a print-only issue skips the checks.
+void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
+{
+    QFETCH(QString, lote);
+    QFETCH(bool, somenteImpressao);
+    QFETCH(bool, reimpressao);
+    QFETCH(int, lotes);
+    QFETCH(QStringList, avisos);
+    ImpressoraVirtual impressora;
+    QVERIFY(impressora.porta != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    ScriptedInteraction operador;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        estacao.Label22->setText(lote);
+        estacao.reimpressao = reimpressao;
+        estacao.ImprimeEtiqueta(1, QString(), somenteImpressao);
+        aguardaFim(estacao);
+    });
+    QStringList vistos = mensagens(operador);
+    vistos.removeAll(QString()); // the error sound
+    QCOMPARE(vistos, avisos);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), lotes);
+    if (lotes == 1)
+        QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
 }
 
 void TstEmissaoEtiqueta::weightsOfTheBox_data()
