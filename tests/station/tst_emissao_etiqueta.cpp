@@ -216,6 +216,8 @@ private slots:
     void oneLabelIsRecordedAndPrinted();
     void twoLabelsInOneCall();
     void stationClosedDuringTheRun();
+    void boxNumberPicture_data();
+    void boxNumberPicture();
     void lotCaptionAndPrintOnly_data();
     void lotCaptionAndPrintOnly();
     void weightsOfTheBox_data();
@@ -323,6 +325,38 @@ void TstEmissaoEtiqueta::stationClosedDuringTheRun()
              QStringLiteral("000000001"));
     QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
     QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstEmissaoEtiqueta::boxNumberPicture_data()
+{
+    QTest::addColumn<QVariant>("formato");
+    QTest::addColumn<double>("imprimeEmpresa");
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("no picture: nine digits") << QVariant() << 0.0 << QStringLiteral("000000001");
+    QTest::newRow("company picture") << QVariant(QStringLiteral("00000")) << 0.0 << QStringLiteral("00001");
+    QTest::newRow("factory code appended") << QVariant() << 1.0 << QStringLiteral("000000001007");
+}
+
+// The first box number of an issue: the next number of the box sequence in
+// the company's picture, followed by the line's factory code when the
+// company prints it.
+void TstEmissaoEtiqueta::boxNumberPicture()
+{
+    QFETCH(QVariant, formato);
+    QFETCH(double, imprimeEmpresa);
+    QFETCH(QString, caixa);
+    ImpressoraVirtual impressora;
+    QVERIFY(impressora.porta != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA SET FORMATO_NUMERO_CAIXA = ?, "
+                                    "IMPRIME_EMPRESA = ?"), {formato, imprimeEmpresa});
+    ScriptedInteraction operador;
+    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        QCOMPARE(estacao.ImprimeEtiqueta(1, QString(), false), caixa);
+        aguardaFim(estacao);
+    });
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA")).toString(), caixa);
 }
 
 void TstEmissaoEtiqueta::lotCaptionAndPrintOnly_data()
