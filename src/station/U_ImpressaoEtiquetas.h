@@ -9,8 +9,12 @@
 #include "devices/U_RotinaBalanca.h"
 #include "entry/DadosConsulta.h"
 #include "framework/C_Form5.h"
+#include "labels/TEtiquetaInterna.h"
+#include "labels/U_GeraEtiquetaProducao.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <QPointer>
 #include <QVariant>
 
 #include <memory>
@@ -25,6 +29,9 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
@@ -200,6 +207,72 @@ public:
     // The order selected in the order combo; 0 when none.
     double OrdemSelecionada() const;
 
+    // Label issue
+    // What the weighing left for the label (filled by the product entry
+    // and the scale reading).
+    double Peso_Gravar = 0;
+    double taraAgregada = 0, peso_embalagem_agregado = 0, tara_embalagem = 0, peso_embalagem_externa = 0;
+    double p_quantidade = 0;
+    double vPesoPadraoReal = 0;
+    double vTaraTotalVara = 0;
+    QString vPreEtiquetasEtiqueta;
+    double vPreEtiquetasQtdePecas = 0;
+    QString operacao_lote;
+    QDateTime data_producao, p_data;
+    double idioma_padrao = 0;
+    double peso_minimo = 0, peso_maximo = 0;
+    double parametro_lote = 0;
+    bool controla_prateleira = false;
+    QString tipo_prateleira;
+    // Panels and controls of the lot, recipient and rod weighings; null
+    // while the station has none (a missing panel counts as hidden).
+    QWidget *pnlLoteAbate = nullptr;
+    QWidget *pnlTaraRecipienteIndustrial = nullptr;
+    QSpinBox *edtVaras = nullptr;
+    QWidget *pnlEtiquetaExpedida = nullptr;
+    QTimer *TimerEtiquetaLida = nullptr;
+    TDadosConsulta Q_DetalhesProduto;
+    TDadosConsulta Q_ParametroLote;
+    TDadosConsulta Q_LoteAbate;
+    TDadosConsulta Q_Processo;
+    TDadosConsulta Q_RecipienteIndustrial;
+    TDadosConsulta Q_Layout_Ordem, Q_Layout, Q_Layout_Secundario;
+    // Slaughter-lot shares of the boxes issued, kept for the lot summary.
+    QList<QVariantMap> Q_ResumoLote;
+    // The last label run; null once it has ended.
+    QPointer<TGeraEtiquetaTesteira> v_gera_etiqueta;
+    bool validou = false;
+    bool validaPesoMinimoMaximo = false;
+    bool habilita_botao = false;
+    QString clausula_in;
+    QList<TEtiquetaInterna> etiquetaInterna;
+    QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
+    // The multiple-label window's progress bar and status bar while that
+    // window is open; a multiple-label run shows its progress there.
+    QPointer<QProgressBar> Gauge1Quantidade;
+    QPointer<QStatusBar> BarEtiquetasQuantidade;
+
+    // Issues qtdEtq labels of the weighed product and returns the first
+    // box number; an empty numeroCaixa draws a new one.
+    QString ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao);
+    bool ImprimirEtiqueta(const QString &codigo_produto);
+    double buscaLayoutImpressao();
+    double buscaLayoutImpressaoSecundario();
+    // Steps of the issue.
+    TDataSetEstacao *dsResumo = nullptr;
+    TDataSetEstacao *dsSaldoProducao = nullptr;
+    void preparaDataSetsEtiqueta();
+    void abreParametroNumeroEtiqueta();
+    QString geraNumeroCaixa();
+    void abreParametroLote(double numeroLote);
+    void abreProcessoLogin();
+    void pesosEtiqueta(TEtiqueta &e) const;
+    void movimentoEtiqueta(TEtiqueta &e);
+    void datasEtiqueta(TEtiqueta &e) const;
+    void lotesAbateEtiqueta(TEtiqueta &e);
+    void origemRastreioEtiqueta(TEtiqueta &e) const;
+    void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -251,6 +324,7 @@ private:
     void habilitaPallet(bool habilitar);
     bool layoutPalletHomogeneoAtivo();
     TCriterioOrdem criterioOrdem(const QString &codigoProduto) const;
+
 };
 
 extern TF_ImpressaoEtiquetas *F_ImpressaoEtiquetas;

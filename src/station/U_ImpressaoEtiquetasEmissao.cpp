@@ -1,0 +1,475 @@
+// The station's label issue: the weighing becomes a label record, a label
+// run starts in the background and the station is ready for the next box.
+#include "U_ImpressaoEtiquetas.h"
+
+#include "DadosEstacao.h"
+#include "U_ImpressaoEtiquetasLogin.h"
+
+#include "entry/Query.h"
+#include "entry/U_KORVA.h"
+#include "labels/FormatoNumero.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace {
+
+// A weight rounded to grams, halves away from zero (the decimal half: the
+// nudge keeps 1.0005 from reading as 1.000499...).
+double R(double valor)
+{
+    return std::round(valor * 1000.0 + std::copysign(1e-7, valor)) / 1000.0;
+}
+
+TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
+{
+    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao->parentWidget()))
+        return login;
+    return F_ImpressaoEtiquetasLogin;
+}
+
+bool visivel(const QWidget *painel) { return painel && painel->isVisible(); }
+
+double numero(const QVariant &valor) { return valor.isNull() ? 0 : valor.toDouble(); }
+
+} // namespace
+
+QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao)
+{
+    if (Edit2->text().trimmed().isEmpty())
+        return {};
+    TF_ImpressaoEtiquetasLogin *login = loginDaEstacao(this);
+    // The reprint mode prints without checks or shelf placement too.
+    const bool apenasImpressao = somenteImpressao || reimpressao;
+
+    if (utiliza_rendimento.isNull() || utiliza_rendimento.toString().isEmpty()) {
+        utiliza_rendimento = BuscaConfiguracao(QStringLiteral("utiliza_rendimento"));
+        if (utiliza_rendimento.isNull())
+            utiliza_rendimento = 0;
+    }
+
+    TEtiqueta e;
+    e.geraLoteEntrada = true;
+    if (vPreEtiquetasID > 0) {
+        e.geraProducaoAutomatica = true;
+        e.PreEtiquetaID = vPreEtiquetasID;
+        e.PreEtiquetasLeitura = vPreEtiquetasEtiqueta;
+        e.PreEtiquetaQtdePecas = vPreEtiquetasQtdePecas;
+    }
+    e.validaTesteira = !apenasImpressao;
+    e.imprimeTesteira = ImprimirEtiqueta(Edit2->text());
+    e.pesoPadraoReal = vPesoPadraoReal;
+    e.qtdEtiquetas = qtdEtq;
+    pesosEtiqueta(e);
+
+    abreParametroNumeroEtiqueta();
+    e.numeroCaixa = numeroCaixa.isEmpty() ? geraNumeroCaixa() : numeroCaixa;
+    const QString resultado = e.numeroCaixa;
+    e.sqlFixaImpressao.clear();
+
+    if (!apenasImpressao) {
+        const QString origem = login ? login->v_origem : QString();
+        const bool estocagem = ((origem == QLatin1String("D") || origem == QLatin1String("E"))
+                                && numero(Q_Parametros.Campo(QStringLiteral("utiliza_estocagem_producao"))) == 1)
+            || (origem == QLatin1String("M") && numero(Q_Parametros.Campo(QStringLiteral("utiliza_estocagem_miudos"))) == 1);
+        e.atualizaPrateleira = estocagem && controla_prateleira;
+        e.tipoPrateleira = tipo_prateleira;
+    }
+
+    const bool imprimeEmpresa = numero(Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("imprime_empresa"))) == 1;
+    e.imprimeCodigoFabricaCodBar = imprimeEmpresa;
+    e.codigoFabricaCodBar = campoLinha(QStringLiteral("codigo_fabrica")).toString();
+    e.codigoCliente = QVariant();
+    e.codigoProdutoSimilar = QVariant();
+    e.sequencialProdutoSimilar = QVariant();
+
+    e.dataProducao = data_producao;
+    e.dataImpressa = p_data;
+    e.OrdemProducaoGenerica = generica == 0;
+    e.utilizaRendimento = utiliza_rendimento.toDouble() == 1;
+    e.origemProcessoLinha = login ? login->v_origem : QString();
+    e.operacaoProcessoTela = Operacao;
+
+    bool loteNumerico = false;
+    e.numeroLote = Label22->text().trimmed().toDouble(&loteNumerico);
+    if (!loteNumerico)
+        e.numeroLote = 0;
+    e.validaPeso = true;
+    e.qtdPcMinima = qint32(numero(Q_DetalhesProduto.Campo(QStringLiteral("qtd_minima_pecas"))));
+    e.qtdPcMaxima = qint32(numero(Q_DetalhesProduto.Campo(QStringLiteral("qtd_maxima_pecas"))));
+    e.unidadeMedidaProduto = Q_DetalhesProduto.Campo(QStringLiteral("tipo_unidade_medida")).toString();
+    e.idIdioma = idioma != 0 ? idioma : idioma_padrao;
+
+    e.idLayoutImpressao = buscaLayoutImpressao();
+    e.idLayoutImpressaoSecundaria = buscaLayoutImpressaoSecundario();
+    e.portaImpressora = login ? login->ComboBox1->currentText().trimmed() : QString();
+
+    abreParametroLote(e.numeroLote);
+    validaPesoMinimoMaximo = numero(Q_ParametroLote.Campo(QStringLiteral("valida_peso"))) == 1;
+    e.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
+    e.validaQtdMinima = e.validaQtdMaxima = numero(Q_ParametroLote.Campo(QStringLiteral("valida_qtde_peca"))) == 1;
+    e.pesoMinimo = peso_minimo;
+    e.pesoMaximo = peso_maximo;
+    e.codigoSif = Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("sif")).toString();
+    e.idParametroLote = parametro_lote;
+    e.tipoEmbalagem = 1;
+    e.tipoMovimento = tipo_movimento;
+    e.validaTara = true;
+    e.idLinhaProducao = idLinha();
+
+    movimentoEtiqueta(e);
+    datasEtiqueta(e);
+
+    e.idOrdemVenda = Q_DetalhesProduto.Campo(QStringLiteral("ID_ORDEM_VENDA"));
+    e.idTabelaPcp = Q_DetalhesProduto.Campo(QStringLiteral("ID_TABELA_PCP"));
+    e.idItemTabelaPcp = Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP"));
+    if (login && login->UsandoLocalProducao)
+        e.idLocalProducao = login->ID_Local_Producao;
+    e.sequencialProduto = numero(Q_DetalhesProduto.Campo(QStringLiteral("sequencial_produto")));
+    e.codigoProduto = Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString();
+
+    preparaDataSetsEtiqueta();
+    e.validaPcPrdRastreabilidade = utilizaControlePC;
+    e.nomeTerminal = nomeTerminal;
+    e.Q_Resumo = dsResumo;
+    if (numero(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("imprime_etiqueta_pallet"))) == 1 && nId_Pallet > 0)
+        e.idPallet = nId_Pallet;
+
+    if (replicar == 1) {
+        e.BarraProgressao = Gauge1Quantidade;
+        e.BarraStatus = BarEtiquetasQuantidade;
+    }
+
+    lotesAbateEtiqueta(e);
+
+    if (processoVisivel()) {
+        abreProcessoLogin();
+        e.agruparProcesso = Q_Processo.Campo(QStringLiteral("AGRUPAR")).toString();
+        e.idProcesso = numero(Q_Processo.Campo(QStringLiteral("ID_PROCESSO")));
+        e.utilizaProcessoProducao = numero(Q_Processo.Campo(QStringLiteral("POSSUI_PROCESSO_IRMAO"))) > 1;
+        e.Q_SaldoProducao = dsSaldoProducao;
+        edtEtiqueta->clear();
+    }
+
+    e.TimerConfirmaPesagem = TimerEtiquetaLida;
+    e.pnlConfirmaPesagem = pnlEtiquetaExpedida;
+    if (visivel(pnlTaraRecipienteIndustrial)) {
+        e.idRecipienteIndustrial = numero(Q_RecipienteIndustrial.Campo(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
+        e.pesoRecipiente = numero(Q_RecipienteIndustrial.Campo(QStringLiteral("PESO")));
+    }
+    e.taraTotalVara = vTaraTotalVara;
+    e.qtdeVara = edtVaras ? edtVaras->value() : 0;
+
+    origemRastreioEtiqueta(e);
+
+    if (e.PreEtiquetaID > 0)
+        Edit2->setReadOnly(false);
+
+    const double pesoLiquido = e.pesoLiquido;
+    v_gera_etiqueta = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
+    validou = false;
+
+    vProdutoExigeLeituraEtiqueta = numero(Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA"))) == 1;
+    if (vProdutoExigeLeituraEtiqueta) {
+        etiquetaInterna.clear();
+        codigoProtudoEtiquetaInterna.clear();
+        codigoProtudoEtiquetaInternaOLD.clear();
+    }
+
+    resumoEtiqueta(resultado, pesoLiquido);
+
+    segunda_via = false;
+    numero_caixa.clear();
+    habilita_botao = false;
+    LedConfirma->setChecked(false);
+
+    if (replicar == 1)
+        clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(" , ")) + u'\'' + resultado + u'\'';
+
+    if (isVisible() && Edit2->isEnabled())
+        Edit2->setFocus();
+
+    BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
+    vPreEtiquetasID = 0;
+    return resultado;
+}
+
+void TF_ImpressaoEtiquetas::pesosEtiqueta(TEtiqueta &e) const
+{
+    const double T = R(R(R(R(p_tara) - R(p_pesoCarretilha)) - R(p_pesoGancheira)) - R(peso_embalagem_agregado))
+        + R(taraAgregada);
+    const int pecas = AdrockSpinEdit1->value();
+    const bool retornoPorPeca = !Q_DetalhesProduto.Vazio()
+        && numero(Q_DetalhesProduto.Campo(QStringLiteral("retorno_mp_etiqueta_por_peca"))) == 1
+        && numero(Q_ParametroLote.Campo(QStringLiteral("retorno_materia_prima"))) == 1 && pecas > 1;
+    if (retornoPorPeca) {
+        e.pesoLiquido = R(Peso_Gravar / pecas);
+        e.pesoBruto = R((Peso_Gravar + taraAgregada) / pecas);
+        e.tara = R(T / pecas);
+        e.taraEmbalagem = R(tara_embalagem / pecas);
+        e.taraCaixa = R(peso_embalagem_externa / pecas);
+        e.qtdPC = 1;
+        e.pesoRetornoMateriaPrima = Peso_Gravar;
+        e.etiquetaRetornoMateriaPrima = true;
+        e.qtdeEtiquetaRetorno = e.qtdEtiquetas;
+    } else {
+        e.pesoLiquido = Peso_Gravar;
+        e.pesoBruto = Peso_Gravar + taraAgregada;
+        e.tara = T;
+        e.taraEmbalagem = tara_embalagem;
+        e.taraCaixa = peso_embalagem_externa;
+        e.qtdPC = qint32(std::trunc(p_quantidade));
+    }
+}
+
+void TF_ImpressaoEtiquetas::abreParametroNumeroEtiqueta()
+{
+    const QVariant empresa = campoLinha(QStringLiteral("codigo_empresa"));
+    TQuery q;
+    q.SQL = {QStringLiteral("select /*PRG# 4902*/ p.*, e.sif, p.imprime_empresa"),
+             QStringLiteral("  from korva_pcp.parametro_numero_etiqueta p"),
+             QStringLiteral("  join korva_fis.empresa e on e.codigo_empresa = p.codigo_empresa"),
+             QStringLiteral(" where p.codigo_empresa = :codigo_empresa")};
+    q.bindFloat(QStringLiteral("codigo_empresa"), empresa.isNull() ? EmpresaAtual().toDouble() : empresa.toDouble());
+    Q_ParametroNumeroEtiqueta.Abrir(q);
+}
+
+// The station draws nine digits by default (the worker's own draw, for the
+// further labels of a run, uses eight).
+QString TF_ImpressaoEtiquetas::geraNumeroCaixa()
+{
+    const double N = ProximoSequencial(QStringLiteral("KORVA_PCP.SQ_NUMERO_CAIXA"));
+    QString picture = Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("formato_numero_caixa")).toString();
+    if (picture.isEmpty())
+        picture = QStringLiteral("000000000");
+    QString numeroCaixa = FormatFloat(picture, N);
+    if (numero(Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("imprime_empresa"))) == 1)
+        numeroCaixa += FormatFloat(QStringLiteral("000"), vEmpresaEtiqueta.trimmed().toDouble());
+    return numeroCaixa;
+}
+
+void TF_ImpressaoEtiquetas::abreParametroLote(double numeroLote)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("select /*PRG# 4902*/ * from korva_pcp.parametro_lote"),
+             QStringLiteral(" where codigo_empresa = :codigo_empresa and numero_lote = :numero_lote")};
+    q.bindFloat(QStringLiteral("codigo_empresa"), empresaLinha());
+    q.bindFloat(QStringLiteral("numero_lote"), numeroLote);
+    Q_ParametroLote.Abrir(q);
+}
+
+void TF_ImpressaoEtiquetas::abreProcessoLogin()
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ LPP.*,"),
+             QStringLiteral("       (SELECT COUNT(*) FROM KORVA_PCP.LINHA_PRODUCAO_PROCESSO X"),
+             QStringLiteral("         WHERE X.ID_LINHA_PRODUCAO = LPP.ID_LINHA_PRODUCAO"),
+             QStringLiteral("           AND X.AGRUPAR = LPP.AGRUPAR) POSSUI_PROCESSO_IRMAO"),
+             QStringLiteral("  FROM KORVA_PCP.LINHA_PRODUCAO_PROCESSO LPP"),
+             QStringLiteral(" WHERE LPP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
+             QStringLiteral("   AND LPP.ID_PROCESSO = :ID_PROCESSO")};
+    q.bindFloat(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha());
+    q.bindFloat(QStringLiteral("ID_PROCESSO"), processoEscolhido());
+    Q_Processo.Abrir(q);
+}
+
+void TF_ImpressaoEtiquetas::movimentoEtiqueta(TEtiqueta &e)
+{
+    e.producao = 1;
+    e.reimpressao = 0;
+    e.reprocessamento = 0;
+    e.reclassificacao = reclassifica ? 1 : 0;
+    e.idLoteAnteriorRep = QVariant();
+    if (v_especieReprocessamento.isEmpty())
+        v_especieReprocessamento = QStringLiteral("REP");
+    if (v_especieReclassificacao.isEmpty())
+        v_especieReclassificacao = QStringLiteral("RCL");
+    if (operacao_lote == QLatin1String("RP")) {
+        e.especieMovimento = v_especieReprocessamento;
+        const QVariant tipo = Q_Parametros.Campo(QStringLiteral("REPROCESSAMENTO"));
+        if (!tipo.isNull())
+            e.tipoMovimento = tipo.toDouble();
+    } else if (reclassifica || operacao_lote == QLatin1String("RC")) {
+        e.especieMovimento = v_especieReclassificacao;
+        const QVariant tipo = Q_Parametros.Campo(QStringLiteral("RECLASSIFICACAO"));
+        if (!tipo.isNull())
+            e.tipoMovimento = tipo.toDouble();
+    } else {
+        e.especieMovimento = v_especieMovimento;
+    }
+}
+
+void TF_ImpressaoEtiquetas::datasEtiqueta(TEtiqueta &e) const
+{
+    const double diasValidade = numero(Q_DetalhesProduto.Campo(QStringLiteral("dias_validade")));
+    const bool tendal = Origem == QLatin1String("T");
+    const QVariant validadeProduto = Q_DetalhesProduto.Campo(QStringLiteral("data_validade"));
+    if (!tendal && !validadeProduto.isNull())
+        e.dataValidade = validadeProduto.toDateTime();
+    else if (!tendal && diasValidade <= 0)
+        e.dataValidade = p_data.addDays(qint64(numero(BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO"),
+                                                                  QStringLiteral("DIAS_VALIDADE"),
+                                                                  QStringLiteral("CODIGO_PRODUTO"), QString(),
+                                                                  Edit2->text().trimmed()))));
+    else
+        e.dataValidade = p_data.addDays(qint64(diasValidade));
+
+    const QVariant abate = Q_DetalhesProduto.Campo(QStringLiteral("data_abate"));
+    e.dataAbate = abate.isNull() ? QVariant() : abate;
+
+    const double diasCongelamento = numero(Q_DetalhesProduto.Campo(QStringLiteral("dias_congelamento")));
+    if (!tendal && diasCongelamento > 0)
+        e.dataCongelamento = p_data.addDays(qint64(diasCongelamento));
+    if (!tendal)
+        e.sexo = Q_DetalhesProduto.Campo(QStringLiteral("sexo"));
+}
+
+// The slaughter lots the operator split the box into (rows with no pieces
+// are listed like the others).
+void TF_ImpressaoEtiquetas::lotesAbateEtiqueta(TEtiqueta &e)
+{
+    if (numero(Q_DetalhesProduto.Campo(QStringLiteral("LOTE_ABATE_ETIQUETA"))) != 1 || !visivel(pnlLoteAbate))
+        return;
+    e.atualizaLoteAbate = 1;
+    e.listaLoteAbate = std::make_unique<TListaLoteAbate>();
+    for (int i = 0; i < Q_LoteAbate.Count(); ++i) {
+        auto campo = [&](const char *nome) { return Q_LoteAbate.Campo(i, QLatin1String(nome)); };
+        TLoteAbate lote;
+        lote.idLoteAbate = campo("ID_LOTE_ABATE");
+        lote.quantidadePeca = campo("QUANTIDADE_PECA");
+        e.listaLoteAbate->append(lote);
+        Q_ResumoLote.append({{QStringLiteral("ID_LOTE_ABATE"), campo("ID_LOTE_ABATE")},
+                             {QStringLiteral("NUMERO_LOTE"), campo("NUMERO_LOTE")},
+                             {QStringLiteral("SEQUENCIA"), campo("SEQUENCIA")},
+                             {QStringLiteral("QUANTIDADE_PECA"), campo("QUANTIDADE_PECA")}});
+    }
+    AdrockSpinEdit1->setValue(0);
+}
+
+void TF_ImpressaoEtiquetas::origemRastreioEtiqueta(TEtiqueta &e) const
+{
+    if (numero(campoLinha(QStringLiteral("OBRIGA_ORDEM_RECEBIMENTO_OP"))) != 1)
+        return;
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ ID_RECEPCAO_PRODUTO , ID_RECEPCAO_ITEM_RASTREADO FROM "
+                            "KORVA_PCP.ORDEM_PRODUCAO P WHERE P.ID_TABELA_PCP = :ID_TABELA_PCP AND "
+                            "ID_RECEPCAO_PRODUTO IS NOT NULL"));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), e.idTabelaPcp);
+    q.Open();
+    if (q.Eof())
+        return;
+    e.idRecepcaoOrigem = q.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"));
+    const QVariant rastreio = q.FieldByName(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO"));
+    if (numero(rastreio) != 0)
+        e.idRastreioOrigem = rastreio;
+}
+
+// The new box heads the summary until the run refreshes it; a failure here
+// only means the weighing is not counted as validated.
+void TF_ImpressaoEtiquetas::resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido)
+{
+    try {
+        BuscaResumoProducao(UsuarioBanco(), numero(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_TABELA_PCP"))));
+        grdResumo->insertRow(0);
+        grdResumo->setItem(0, 0, new QTableWidgetItem(numeroCaixa));
+        grdResumo->setItem(0, 1, new QTableWidgetItem(FormatFloat(QStringLiteral("###,###,###,##0.000"), pesoLiquido)));
+    } catch (const std::exception &) {
+        validou = false;
+    }
+}
+
+void TF_ImpressaoEtiquetas::preparaDataSetsEtiqueta()
+{
+    if (dsResumo)
+        return;
+    dsResumo = new TDadosEstacao(Q_Resumo, [this] { BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada()); }, this);
+    dsSaldoProducao = new TDadosEstacao(Q_SaldoProducao, [this] { atualizaListaProdutos(); }, this);
+}
+
+bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
+{
+    {
+        TQuery q;
+        q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ IMPRIMIR_ETIQUETA_PRODUCAO FROM KORVA_VEN.PRODUTO "
+                                "WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+        q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto.trimmed());
+        q.Open();
+        if (q.Eof() || q.AsFloat(QStringLiteral("IMPRIMIR_ETIQUETA_PRODUCAO")) != 1)
+            return false;
+    }
+    if (!processoVisivel())
+        return true;
+    abreProcessoLogin();
+    if (Q_Processo.Vazio())
+        return true;
+    return numero(Q_Processo.Campo(QStringLiteral("IMPRIMIR_ETIQUETA"))) == 1;
+}
+
+double TF_ImpressaoEtiquetas::buscaLayoutImpressao()
+{
+    if (!layout_padrao)
+        return layout_impressao;
+    Q_Layout_Ordem.Fechar();
+    Q_Layout.Fechar();
+    const QString produto = Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString();
+    {
+        TQuery q;
+        q.SQL = {QStringLiteral("select /*PRG# 4902*/ decode(:layout_reprocesso,'S', i.id_layout_exp_reprocesso, "
+                                "i.id_layout_exp) id_layout_exp,"),
+                 QStringLiteral("       decode(:layout_reprocesso,'S', lr.ativo, l.ativo) ativo"),
+                 QStringLiteral("  from korva_pcp.item_tabela_pcp i"),
+                 QStringLiteral("  join korva_ven.produto p on p.sequencial_produto = i.sequencial_produto"),
+                 QStringLiteral("  left join korva_ven.layout_exp l on l.id_layout_exp = i.id_layout_exp"),
+                 QStringLiteral("  left join korva_ven.layout_exp lr on lr.id_layout_exp = i.id_layout_exp_reprocesso"),
+                 QStringLiteral(" where p.codigo_produto = :codigo_produto"),
+                 QStringLiteral("   and i.id_tabela_pcp = :id_tabela_pcp")};
+        q.bindText(QStringLiteral("layout_reprocesso"), QStringLiteral("N"));
+        q.bindText(QStringLiteral("codigo_produto"), produto);
+        q.bind(QStringLiteral("id_tabela_pcp"), Q_DetalhesProduto.Campo(QStringLiteral("id_tabela_pcp")));
+        Q_Layout_Ordem.Abrir(q);
+    }
+    if (!Q_Layout_Ordem.Vazio())
+        return numero(Q_Layout_Ordem.Campo(QStringLiteral("ID_LAYOUT_EXP")));
+
+    {
+        TQuery q;
+        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ M.ID_LAYOUT_EXP, L.ID_IDIOMA, L.ATIVO"),
+                 QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+                 QStringLiteral("  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"),
+                 QStringLiteral("  JOIN KORVA_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP"),
+                 QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+        q.bindText(QStringLiteral("CODIGO_PRODUTO"), produto);
+        Q_Layout.Abrir(q);
+    }
+    if (!Q_Layout.Vazio() && numero(Q_Layout.Campo(QStringLiteral("Ativo"))) == 0)
+        mensagemEstacao(QStringLiteral("Layout (") + Q_Layout.Campo(QStringLiteral("id_Layout_exp")).toString()
+                            + QStringLiteral(") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir "
+                                             "com a copia!"),
+                        12, false, true);
+    return numero(Q_Layout.Campo(QStringLiteral("ID_LAYOUT_EXP")));
+}
+
+double TF_ImpressaoEtiquetas::buscaLayoutImpressaoSecundario()
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("select /*PRG# 4902*/ i.id_layout_exp_secundario, l.ativo"),
+             QStringLiteral("  from korva_pcp.item_tabela_pcp i"),
+             QStringLiteral("  join korva_ven.produto p on p.sequencial_produto = i.sequencial_produto"),
+             QStringLiteral("  left join korva_ven.layout_exp l on l.id_layout_exp = i.id_layout_exp_secundario"),
+             QStringLiteral(" where p.codigo_produto = :codigo_produto"),
+             QStringLiteral("   and i.id_tabela_pcp = :id_tabela_pcp")};
+    q.bindText(QStringLiteral("codigo_produto"), Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString());
+    q.bind(QStringLiteral("id_tabela_pcp"), Q_DetalhesProduto.Campo(QStringLiteral("id_tabela_pcp")));
+    Q_Layout_Secundario.Abrir(q);
+    if (Q_Layout_Secundario.Vazio() || numero(Q_Layout_Secundario.Campo(QStringLiteral("ativo"))) != 1)
+        return 0;
+    return numero(Q_Layout_Secundario.Campo(QStringLiteral("id_layout_exp_secundario")));
+}
