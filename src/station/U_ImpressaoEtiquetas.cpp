@@ -97,6 +97,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     ComPortLeitor->setPort(QStringLiteral("COM2"));
     montaTela();
     conectaEventos();
+    montaBalanca();
 
     // Creation: the owned message window (one for the library), and the
     // process-wide number format the scale texts rely on.
@@ -493,6 +494,8 @@ void TF_ImpressaoEtiquetas::FormShow()
     vHabilitado_UE = Q_Parametros.Campo(QStringLiteral("HABILITADO_UE")).toDouble() == 1;
     // Scales and reader
     abreBalancas();
+    if (!qryBalanca.Vazio())
+        cmbBalancaClick();
     if (!Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).isNull())
         sqlCarneComOsso = Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).toString();
     desligaConfirmacao();
@@ -992,16 +995,6 @@ void TF_ImpressaoEtiquetas::mostraPesoZerado()
     lblPesoBruto->setText(QStringLiteral("0.000"));
     lblTara->setText(QStringLiteral("0.000"));
     lblPesoLiq->setText(QStringLiteral("0.000"));
-}
-
-// The product edit's exit: the weighing cycle takes the product from here;
-// the station looks up its order.
-void TF_ImpressaoEtiquetas::Edit2Exit()
-{
-    if (!Edit2->isEnabled() || Edit2->text().trimmed().isEmpty())
-        return;
-    codigo_produto_new = Edit2->text().trimmed();
-    LocalizaOrdemProducao(codigo_produto_new);
 }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { id_tabela_pcp_old = cmbPrioridadeOP->currentData().toString(); }
