@@ -495,7 +495,7 @@ void TF_ImpressaoEtiquetas::FormShow()
     // Scales and reader
     abreBalancas();
     if (!qryBalanca.Vazio())
-        cmbBalancaClick();
+        escolheBalanca(false);
     if (!Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).isNull())
         sqlCarneComOsso = Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).toString();
     desligaConfirmacao();

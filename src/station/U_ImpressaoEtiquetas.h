@@ -270,6 +270,8 @@ public:
     bool ProtocoloPrix() const;
     bool DetalhesAbertos() const { return !Q_DetalhesProduto.Vazio(); }
     void montaBalanca();
+    void escolheBalanca(bool aguardaRede);
+    void conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede);
     QString arquivoBalanca() const;
     void atualizaContextoPesagem();
     bool leituraIgnorada() const;

@@ -70,7 +70,12 @@ QString TF_ImpressaoEtiquetas::arquivoBalanca() const
 
 bool TF_ImpressaoEtiquetas::ProtocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
 
-void TF_ImpressaoEtiquetas::cmbBalancaClick()
+void TF_ImpressaoEtiquetas::cmbBalancaClick() { escolheBalanca(true); }
+
+// The chosen scale is connected. A network scale chosen by the operator is
+// given its moment to answer (and the operator is warned when it does not);
+// at start-up the connection goes on in the background and the lamp tells.
+void TF_ImpressaoEtiquetas::escolheBalanca(bool aguardaRede)
 {
     ComDataPacketBalanca.setComPort(nullptr);
     qryBalanca.Posiciona(cmbBalanca->currentIndex());
@@ -83,7 +88,7 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
         return;
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
         ConfiguraBalanca();
-    ConectaBalanca(parametroPeriferico);
+    conectaBalanca(parametroPeriferico, aguardaRede);
     if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
         BitBtn3->setEnabled(true);
         LedConfirma->setChecked(true);
@@ -98,6 +103,11 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
 }
 
 void TF_ImpressaoEtiquetas::ConectaBalanca(const TParametrizacaoPeriferico &Settings)
+{
+    conectaBalanca(Settings, true);
+}
+
+void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede)
 {
     QObject *conexao = nullptr;
     const int indice = qryBalanca.Campo(QStringLiteral("INDICE")).toInt();
@@ -142,7 +152,8 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const TParametrizacaoPeriferico &Sett
         pacotesRede.ResetBuffer();
         objBalanca.FStringSerial.clear();
         AbrirPortaBalanca(cliente, Settings);
-        VerificaConexaoSocket(*cliente);
+        if (aguardaRede)
+            VerificaConexaoSocket(*cliente);
     }
 }
 
