@@ -112,6 +112,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 {
+    // The product edit loses its focus while the station goes: its exit
+    // handler must not run on a station whose data are already gone.
+    disconnect(Edit2, nullptr, this, nullptr);
     ComDataPacketBalanca.setComPort(nullptr);
     fechaPortasBalanca();
     FListaDeBalanca.reset();

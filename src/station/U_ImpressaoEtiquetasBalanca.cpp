@@ -245,8 +245,11 @@ void TF_ImpressaoEtiquetas::ssClientBalancaRead()
 
 void TF_ImpressaoEtiquetas::ssClientBalancaError(int &ErrorCode) { ErrorCode = 0; }
 
+// The scale switch reads the weight file, when the workstation has one.
 void TF_ImpressaoEtiquetas::Liga()
 {
+    if (arquivoBalanca().isEmpty())
+        return;
     Timer2.start();
     atualizaContextoPesagem();
     leituraBalanca.Liga(arquivoBalanca());

@@ -96,6 +96,8 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         CheckBox5->setEnabled(false);
         return;
     }
+    if (!leEtiquetaPorcionado())
+        return;
     const QString produtoAnterior = codigo_produto_old;
     const QString itemAnterior = id_item_tabela_pcp_old;
     const QString digitado = Edit2->text();
@@ -158,8 +160,6 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
 {
     qtdePecaLoteOld = 0;
     B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
-    if (!leEtiquetaPorcionado())
-        return false;
     {
         TQuery q;
         q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO, NVL(P.UTILIZA_PRE_PESAGEM, 0) UTILIZA_PRE_PESAGEM,"),
