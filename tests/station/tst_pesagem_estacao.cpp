@@ -9,6 +9,8 @@
 #include "station/U_ImpressaoEtiquetas.h"
 #include "station/U_ImpressaoEtiquetasLogin.h"
 
+#include <DemoPlant.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -82,7 +84,7 @@ struct Planta {
 // Logs in on the line and runs `verifica` on the shown station; the
 // station's own messages are answered with OK and recorded.
 void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador,
-                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
+                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica, int idLinha = kLinha)
 {
     bool aberta = false;
     operador.onDialog = [&](QDialog &dialogo) {
@@ -96,7 +98,7 @@ void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador,
     };
     TF_ImpressaoEtiquetasLogin login;
     login.show();
-    const int indice = login.DBLookupComboBox2->findData(kLinha);
+    const int indice = login.DBLookupComboBox2->findData(idLinha);
     QVERIFY(indice >= 0);
     login.DBLookupComboBox2->setCurrentIndex(indice);
     emit login.DBLookupComboBox2->activated(indice);
@@ -162,6 +164,7 @@ private slots:
     void packetsIgnored();
     void productCodes_data();
     void productCodes();
+    void demoPlantShowsLiveWeights();
 };
 
 void TstPesagemEstacao::toledoReadings_data()
@@ -320,6 +323,35 @@ void TstPesagemEstacao::productCodes()
         QCOMPARE(estacao.AdrockSpinEdit1->value(), pecas);
     });
     QCOMPARE(mensagens(operador), avisos);
+}
+
+// The demo workstation's network Toledo (here on a free port instead of
+// 9101) streams to a station logged in on "Desossa Bovinos".
+void TstPesagemEstacao::demoPlantShowsLiveWeights()
+{
+    Balanca balanca(QStringLiteral("toledo"), QStringLiteral("I"));
+    QVERIFY(balanca.simulador.started());
+    TestHostDatabase host;
+    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    host.syncLibrary();
+    host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = ? WHERE ID_PARAMETRO_BALANCA_ITEM = 1"),
+              {balanca.portaIp()});
+    const QByteArray estacaoAnterior = qgetenv("ClientName");
+    qputenv("ClientName", "BALANCA-DEMO");
+    ScriptedInteraction operador;
+    abreEstacao(host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        QCOMPARE(estacao.Label5->text(), QStringLiteral("Picanha resfriada"));
+        balanca.envia(QStringLiteral("0:s"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("0.000"));
+        balanca.envia(QStringLiteral("18.35:s"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("18.350"));
+        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("17.850"));
+    }, 1);
+    qputenv("ClientName", estacaoAnterior);
+    QCOMPARE(mensagens(operador), QStringList());
 }
 
 QTEST_MAIN(TstPesagemEstacao)
