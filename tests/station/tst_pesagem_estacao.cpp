@@ -1,6 +1,7 @@
 // The weighing cycle on the real station: a scale simulator on a
 // pseudo-terminal (as a numbered COM port) or on TCP streams readings, the
 // station shows them and confirms a new stable weighing once.
+#include "PseudoTerminal.h"
 #include "ScaleSimulatorProcess.h"
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -165,6 +167,7 @@ private slots:
     void productCodes_data();
     void productCodes();
     void demoPlantShowsLiveWeights();
+    void failedSerialLineIsReopened();
 };
 
 void TstPesagemEstacao::toledoReadings_data()
@@ -351,6 +354,39 @@ void TstPesagemEstacao::demoPlantShowsLiveWeights()
         QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("17.850"));
     }, 1);
     qputenv("ClientName", estacaoAnterior);
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// COM7 is a link to a pseudo-terminal. When that terminal goes, the
+// station's port fails and is closed (the lamp goes off); once the link
+// leads to a new terminal the station opens the line again and reads it.
+void TstPesagemEstacao::failedSerialLineIsReopened()
+{
+    QTemporaryDir pasta;
+    const QString com7 = pasta.filePath(QStringLiteral("com7"));
+    auto primeira = std::make_unique<PseudoTerminal>();
+    QVERIFY(QFile::link(primeira->path(), com7));
+    qputenv("KORVA_PORT_COM7", com7.toLocal8Bit());
+    Planta planta(QStringLiteral("S"), 0, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        primeira->write(QByteArray("\x02" "0E 001000\x03"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("1.000"));
+
+        primeira.reset();
+        QTRY_VERIFY(!estacao.StatusBalanca->isChecked());
+        QVERIFY(!estacao.ComPortBalanca->isOpen());
+
+        auto segunda = std::make_unique<PseudoTerminal>();
+        QVERIFY(QFile::remove(com7));
+        QVERIFY(QFile::link(segunda->path(), com7));
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        segunda->write(QByteArray("\x02" "0E 002000\x03"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("2.000"));
+    });
+    qunsetenv("KORVA_PORT_COM7");
     QCOMPARE(mensagens(operador), QStringList());
 }
 
