@@ -168,6 +168,8 @@ private slots:
     void productCodes();
     void demoPlantShowsLiveWeights();
     void failedSerialLineIsReopened();
+    void producedItemIsClosed_data();
+    void producedItemIsClosed();
 };
 
 void TstPesagemEstacao::toledoReadings_data()
@@ -388,6 +390,51 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
     });
     qunsetenv("KORVA_PORT_COM7");
     QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstPesagemEstacao::producedItemIsClosed_data()
+{
+    QTest::addColumn<QString>("unidade");
+    QTest::addColumn<double>("quantidade");
+    QTest::addColumn<double>("tolerancia");
+    QTest::addColumn<QString>("situacao");
+    // The item's production lots weigh 1.5 and 1.4 kg (two boxes); a 5 kg
+    // lot that is not production does not count.
+    QTest::newRow("by weight: 2.9 kg of 3") << QStringLiteral("KG") << 3.0 << 0.0 << QStringLiteral("A");
+    QTest::newRow("by weight: 2.9 kg of 2.5") << QStringLiteral("KG") << 2.5 << 0.0 << QStringLiteral("C");
+    QTest::newRow("by count: 2 boxes of 2.5") << QStringLiteral("UN") << 2.5 << 0.0 << QStringLiteral("A");
+    QTest::newRow("by count: 2 boxes of 2") << QStringLiteral("UN") << 2.0 << 0.0 << QStringLiteral("C");
+    QTest::newRow("by weight: 2.9 kg of 2.7 plus 10%") << QStringLiteral("KG") << 2.7 << 10.0 << QStringLiteral("A");
+}
+
+void TstPesagemEstacao::producedItemIsClosed()
+{
+    QFETCH(QString, unidade);
+    QFETCH(double, quantidade);
+    QFETCH(double, tolerancia);
+    QFETCH(QString, situacao);
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    planta.exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('UN', 'U')");
+    planta.host.exec(QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = ? WHERE SEQUENCIAL_PRODUTO = 1"),
+                     {unidade});
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = ?, TOLERANCIA = ? "
+                                    "WHERE ID_ITEM_TABELA_PCP = ?"),
+                     {quantidade, tolerancia, kItem});
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, "
+                                    "ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PRODUCAO) VALUES (1, 1, 1.5, ?, ?, 1), "
+                                    "(2, 1, 1.4, ?, ?, 1), (3, 1, 5, ?, ?, 0)"),
+                     {kOrdem, kItem, kOrdem, kItem, kOrdem, kItem});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao, QStringLiteral("1001"));
+        estacao.VerificaQuantidadeProduzida();
+    });
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP WHERE "
+                                              "ID_ITEM_TABELA_PCP = ?"), {kItem}).toString(),
+             situacao);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP WHERE "
+                                              "ID_ITEM_TABELA_PCP = ?"), {kItem + 1}).toString(),
+             QStringLiteral("A"));
 }
 
 QTEST_MAIN(TstPesagemEstacao)
