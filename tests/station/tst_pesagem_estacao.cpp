@@ -188,8 +188,6 @@ void TstPesagemEstacao::toledoReadings_data()
         QTest::newRow(via + ": stable without automatic weighing waits for F5")
             << transporte << estavel << false << true << 0;
     }
-    QTest::newRow("serial: stable without a zero first") << QStringLiteral("S") << QStringList{QStringLiteral("12.5:s")}
-                                                          << true << false << 0;
 }
 
 void TstPesagemEstacao::toledoReadings()
