@@ -168,6 +168,7 @@ private slots:
     void productCodes();
     void demoPlantShowsLiveWeights();
     void failedSerialLineIsReopened();
+    void standardWeightConfirmed();
     void producedItemIsClosed_data();
     void producedItemIsClosed();
 };
@@ -387,6 +388,32 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
         QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("2.000"));
     });
     qunsetenv("KORVA_PORT_COM7");
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// A product weighed by its standard weight: 12 kg net in a 0.5 kg box.
+void TstPesagemEstacao::standardWeightConfirmed()
+{
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    planta.exec("UPDATE KORVA_RH.FUNCIONARIO SET UTILIZA_PESO_PADRAO = 1");
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET PERMITE_PESO_PADRAO = 1, TIPO_PESO_PADRAO = 'A', PESO_LIQUIDO = 12 "
+                "WHERE SEQUENCIAL_PRODUTO = 1");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        int confirmadas = 0;
+        estacao.aoConfirmar = [&] { ++confirmadas; };
+        entraProduto(estacao, QStringLiteral("1001"));
+        QVERIFY(estacao.CheckBox5->isChecked());
+        QVERIFY(!estacao.CheckBox2->isEnabled());
+        QCOMPARE(estacao.ndtPesoPadrao->text(), QStringLiteral("12.500"));
+        QCOMPARE(estacao.lblPesoBruto->text(), QStringLiteral("12.500"));
+        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("12.000"));
+        estacao.ndtPesoPadraoExit();
+        QVERIFY(estacao.LedConfirma->isChecked());
+        estacao.BitBtn3->click();
+        QCOMPARE(confirmadas, 1);
+        QCOMPARE(estacao.Peso_Gravar, 12.0);
+    });
     QCOMPARE(mensagens(operador), QStringList());
 }
 
