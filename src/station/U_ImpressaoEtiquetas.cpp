@@ -97,6 +97,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     ComPortLeitor->setPort(QStringLiteral("COM2"));
     montaTela();
     conectaEventos();
+    montaBalanca();
+    // A confirmed weighing issues its label.
+    aoConfirmar = [this] { ImprimeEtiqueta(1, QString(), false); };
 
     // Creation: the owned message window (one for the library), and the
     // process-wide number format the scale texts rely on.
@@ -111,6 +114,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 {
+    // The product edit loses its focus while the station goes: its exit
+    // handler must not run on a station whose data are already gone.
+    disconnect(Edit2, nullptr, this, nullptr);
     ComDataPacketBalanca.setComPort(nullptr);
     fechaPortasBalanca();
     FListaDeBalanca.reset();
@@ -494,6 +500,8 @@ void TF_ImpressaoEtiquetas::FormShow()
     vHabilitado_UE = Q_Parametros.Campo(QStringLiteral("HABILITADO_UE")).toDouble() == 1;
     // Scales and reader
     abreBalancas();
+    if (!qryBalanca.Vazio())
+        escolheBalanca(false);
     if (!Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).isNull())
         sqlCarneComOsso = Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).toString();
     desligaConfirmacao();
@@ -993,16 +1001,6 @@ void TF_ImpressaoEtiquetas::mostraPesoZerado()
     lblPesoBruto->setText(QStringLiteral("0.000"));
     lblTara->setText(QStringLiteral("0.000"));
     lblPesoLiq->setText(QStringLiteral("0.000"));
-}
-
-// The product edit's exit: the weighing cycle takes the product from here;
-// the station looks up its order.
-void TF_ImpressaoEtiquetas::Edit2Exit()
-{
-    if (!Edit2->isEnabled() || Edit2->text().trimmed().isEmpty())
-        return;
-    codigo_produto_new = Edit2->text().trimmed();
-    LocalizaOrdemProducao(codigo_produto_new);
 }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { id_tabela_pcp_old = cmbPrioridadeOP->currentData().toString(); }

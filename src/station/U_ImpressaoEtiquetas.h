@@ -11,12 +11,15 @@
 #include "framework/C_Form5.h"
 #include "labels/TEtiquetaInterna.h"
 #include "labels/U_GeraEtiquetaProducao.h"
+#include "U_LeituraBalanca.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -32,12 +35,13 @@ class QTableWidget;
 class QProgressBar;
 class QStatusBar;
 class QTimer;
+class QTcpSocket;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
 // process, printer port and the user's reversal rights; the station's line
 // and process combos move the login's current line and process.
-class TF_ImpressaoEtiquetas : public TF_Single_Form5 {
+class TF_ImpressaoEtiquetas : public TF_Single_Form5, public TPainelPesagem {
     Q_OBJECT
 public:
     explicit TF_ImpressaoEtiquetas(QWidget *parent = nullptr);
@@ -272,6 +276,80 @@ public:
     void lotesAbateEtiqueta(TEtiqueta &e);
     void origemRastreioEtiqueta(TEtiqueta &e) const;
     void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
+
+    // Scale and weighing cycle
+    // The chosen scale: its serial port (one of FListaDeBalanca) or its TCP
+    // client, and what its readings see of the station.
+    TComPort *ComPortBalanca = nullptr;
+    QTcpSocket *ssClientBalanca = nullptr;
+    TComDataPacket pacotesRede; // a fixed-model scale's text on the network, cut as on the serial line
+    TContextoPesagem contextoPesagem;
+    TLeituraBalanca leituraBalanca{parametroPeriferico, contextoPesagem, *this};
+    QTimer Timer1;         // connection lamp, 500 ms
+    QTimer Timer2;         // weight file, 500 ms
+    QTimer TimerLeitorUSB; // unfinished keyboard-wedge barcode, 200 ms
+    QString DadosEntrada;  // the barcode reader's packet being handled
+    bool vContinuar = false;
+    double vTaraTotalRecipiente = 0;
+    int vUtilizaEmbalagemPlastica = 0;
+    QString codigo_produto_new_pecas, codigo_produto_old_pecas;
+    struct TEtiquetaPorcionado {
+        int codigoProduto = 0;
+        double pesoBruto = 0, pesoLiquido = 0;
+        int quantidadePeca = 0;
+        QDate dataProducao;
+    } etiquetaPorcionado;
+    TDadosConsulta Q_Tara;
+    // The label issue of a confirmed weighing (the station's ImprimeEtiqueta).
+    std::function<void()> aoConfirmar;
+
+    void cmbBalancaClick();
+    void ConectaBalanca(const TParametrizacaoPeriferico &Settings);
+    void ConfiguraBalanca();
+    void AjustaSeparadoresDecimais();
+    void ComDataPacketBalancaPacket(QObject *Sender, const QString &Str);
+    void ssClientBalancaRead();
+    void ssClientBalancaError(int &ErrorCode);
+    void Liga();
+    void Desliga();
+    void Timer1Timer();
+    void Timer2Timer();
+    void DataPacketLeitorPacket(const QString &Str);
+    void TimerLeitorUSBTimer();
+    void TrataLeituraSerial();
+    void LocalizaProdutoEAN(const QString &codigo);
+    bool ProdutoPorCodigoBarra() const;
+
+    // How a reading shows on the station.
+    void MostraPeso(const QString &bruto, const QString &liquido) override;
+    void HabilitaConfirmacao(bool habilita) override;
+    void ConfirmaPesoEstavel() override;
+    void Atualiza_Tara() override;
+    double TaraMostrada() const override;
+
+    void AtualizaPesoPadrao();
+    void ConfiguraPesoPadraoProduto(bool entradaProduto);
+    void CheckBox5Click();
+    void ndtPesoPadraoExit();
+    void BitBtn31Click(QObject *Sender = nullptr);
+    void VerificaQuantidadeProduzida();
+    bool ProtocoloPrix() const;
+    bool DetalhesAbertos() const { return !Q_DetalhesProduto.Vazio(); }
+    void montaBalanca();
+    void escolheBalanca(bool aguardaRede);
+    void conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede);
+    QString arquivoBalanca() const;
+    void atualizaContextoPesagem();
+    bool leituraIgnorada() const;
+    void despachaLeitura(const QString &leitura);
+    void desligaBalanca();
+    void recusaProduto(const QString &texto, int tamanhoFonte);
+    void abreDetalhesProduto();
+    void ajustaPecas();
+    void rearmaPesagem();
+    bool leEtiquetaPorcionado();
+    bool carregaProduto();
+    bool materialBloqueado(double material);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -73,6 +73,11 @@ struct Planta {
         exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
              "PESO_BRUTO) VALUES (1, 'P1', 'Picanha', 'KG', 1), (2, 'P2', 'Alcatra', 'KG', 1)");
+        // Products ready to be weighed: registered EANs and a packaging.
+        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+        exec("UPDATE KORVA_VEN.PRODUTO SET ID_EMBALAGEM = 1");
+        exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN) VALUES (1, '7890000000011'), "
+             "(2, '7890000000028')");
         ordem(100, 10, "OP Desossa");
         ordem(200, 20, "OP Embutidos");
         item(1000, 100, "P1", 5, 200);

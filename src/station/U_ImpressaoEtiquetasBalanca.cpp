@@ -1,0 +1,338 @@
+// The station's scale: choosing and connecting it, its packets and socket
+// text, the weight file, the connection lamp and the barcode reader.
+#include "U_ImpressaoEtiquetas.h"
+
+#include "U_ImpressaoEtiquetasLogin.h"
+
+#include "devices/TComPort.h"
+#include "devices/U_PortaComunicacao.h"
+#include "entry/U_Erro.h"
+#include "entry/U_KORVA.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTcpSocket>
+
+namespace {
+
+TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
+{
+    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao->parentWidget()))
+        return login;
+    return F_ImpressaoEtiquetasLogin;
+}
+
+QString caractere(int codigo) { return codigo ? QString(QChar(codigo)) : QString(); }
+
+} // namespace
+
+// Wires the scale's events and timers; run once by the constructor.
+void TF_ImpressaoEtiquetas::montaBalanca()
+{
+    Timer1.setInterval(500);
+    Timer2.setInterval(500);
+    TimerLeitorUSB.setInterval(200);
+    connect(&Timer1, &QTimer::timeout, this, [this] { ProtegeEvento([this] { Timer1Timer(); }); });
+    connect(&Timer2, &QTimer::timeout, this, [this] { ProtegeEvento([this] { Timer2Timer(); }); });
+    connect(&TimerLeitorUSB, &QTimer::timeout, this, [this] { ProtegeEvento([this] { TimerLeitorUSBTimer(); }); });
+    connect(&ComDataPacketBalanca, &TComDataPacket::Packet, this, [this](const QString &pacote) {
+        ProtegeEvento([&] { ComDataPacketBalancaPacket(&ComDataPacketBalanca, pacote); });
+    });
+    connect(&DataPacketLeitor, &TComDataPacket::Packet, this,
+            [this](const QString &pacote) { ProtegeEvento([&] { DataPacketLeitorPacket(pacote); }); });
+    connect(&pacotesRede, &TComDataPacket::Packet, this,
+            [this](const QString &pacote) { ProtegeEvento([&] { despachaLeitura(pacote); }); });
+    connect(CheckBox5, &QCheckBox::clicked, this, [this] { ProtegeEvento([this] { CheckBox5Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { BitBtn31Click(BitBtn3); }); });
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (BitBtn3->isEnabled())
+            ProtegeEvento([this] { BitBtn31Click(BitBtn3); });
+    });
+    connect(cmbBalanca, &QComboBox::activated, this, [this] { ProtegeEvento([this] { cmbBalancaClick(); }); });
+    connect(b_Liga, &QCheckBox::toggled, this, [this](bool ligado) {
+        ProtegeEvento([&] { ligado ? Liga() : Desliga(); });
+    });
+    Timer1.start();
+}
+
+QString TF_ImpressaoEtiquetas::arquivoBalanca() const
+{
+    auto *login = loginDaEstacao(this);
+    return login ? login->arquivo_balanca : QString();
+}
+
+bool TF_ImpressaoEtiquetas::ProtocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
+
+void TF_ImpressaoEtiquetas::cmbBalancaClick() { escolheBalanca(true); }
+
+// The chosen scale is connected. A network scale chosen by the operator is
+// given its moment to answer (and the operator is warned when it does not);
+// at start-up the connection goes on in the background and the lamp tells.
+void TF_ImpressaoEtiquetas::escolheBalanca(bool aguardaRede)
+{
+    ComDataPacketBalanca.setComPort(nullptr);
+    qryBalanca.Posiciona(cmbBalanca->currentIndex());
+    auto *login = loginDaEstacao(this);
+    const double empresa = login ? login->Q_Linha.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() : 0;
+    LerParametrizacaoPeriferico(int(empresa), NomeEstacao(),
+                                qryBalanca.Campo(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).toInt(),
+                                parametroPeriferico);
+    if (parametroPeriferico.TerminalSemPortaSerial == 1)
+        return;
+    if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
+        ConfiguraBalanca();
+    conectaBalanca(parametroPeriferico, aguardaRede);
+    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
+        BitBtn3->setEnabled(true);
+        LedConfirma->setChecked(true);
+        lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
+        lblPesoLiq->setText(QStringLiteral("0.000"));
+        ConfiguraPesoPadraoProduto(false);
+        return;
+    }
+    lblPesoBruto->setText(QStringLiteral("0.00"));
+    HabilitaConfirmacao(false);
+    ConfiguraPesoPadraoProduto(false);
+}
+
+void TF_ImpressaoEtiquetas::ConectaBalanca(const TParametrizacaoPeriferico &Settings)
+{
+    conectaBalanca(Settings, true);
+}
+
+void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede)
+{
+    QObject *conexao = nullptr;
+    const int indice = qryBalanca.Campo(QStringLiteral("INDICE")).toInt();
+    if (FListaDeBalanca && indice >= 0 && indice < FListaDeBalanca->size())
+        conexao = FListaDeBalanca->at(indice);
+
+    if (Settings.balancaComunicacao == QLatin1String("S")) {
+        if (ssClientBalanca)
+            FecharPorta(ssClientBalanca);
+        ssClientBalanca = nullptr;
+        ComPortBalanca = qobject_cast<TComPort *>(conexao);
+        if (!ComPortBalanca)
+            return;
+        ComDataPacketBalanca.setComPort(ComPortBalanca);
+        ComDataPacketBalanca.StartString = caractere(Settings.CaracterInicio);
+        ComDataPacketBalanca.StopString = caractere(Settings.CaracterFim);
+        if (ComPortBalanca->isOpen())
+            ComPortBalanca->close();
+        AbrirPortaBalanca(ComPortBalanca, Settings);
+        TParametrizacaoPeriferico copia = Settings;
+        copia.id_parametro_balanca_item = qryBalanca.Campo(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"));
+        DetectaPortaSerialBalanca(copia, *ComPortBalanca);
+        return;
+    }
+    if (Settings.balancaComunicacao == QLatin1String("I")) {
+        auto *cliente = qobject_cast<QTcpSocket *>(conexao);
+        if (!cliente || cliente->state() == QAbstractSocket::ConnectedState)
+            return;
+        if (ComPortBalanca)
+            FecharPorta(ComPortBalanca);
+        ComPortBalanca = nullptr;
+        if (ssClientBalanca != cliente) {
+            ssClientBalanca = cliente;
+            connect(cliente, &QTcpSocket::readyRead, this, [this] { ProtegeEvento([this] { ssClientBalancaRead(); }); });
+            connect(cliente, &QTcpSocket::errorOccurred, this, [this] {
+                int codigo = 1;
+                ssClientBalancaError(codigo);
+            });
+        }
+        pacotesRede.StartString = caractere(Settings.CaracterInicio);
+        pacotesRede.StopString = caractere(Settings.CaracterFim);
+        pacotesRede.ResetBuffer();
+        objBalanca.FStringSerial.clear();
+        AbrirPortaBalanca(cliente, Settings);
+        if (aguardaRede)
+            VerificaConexaoSocket(*cliente);
+    }
+}
+
+void TF_ImpressaoEtiquetas::ConfiguraBalanca()
+{
+    const TParametrizacaoPeriferico &p = parametroPeriferico;
+    objBalanca.FPosicaoCaracterEstabilizacao = qint16(p.PosicoesInicioEstab);
+    objBalanca.FCaracterPesoEstavel = p.CaracterEstab;
+    objBalanca.FPosicaoInicioPeso = qint16(p.PosicoesInicioPeso);
+    objBalanca.FTamanhoPeso = qint16(p.TamanhoString);
+    objBalanca.FCasasDecimaisPeso = qint16(p.NumeroDecimais);
+    objBalanca.FUtilizaEstabilizacaoBalanca = qint16(p.UtilizaEstabilizacaoBalanca);
+    objBalanca.FQuantidadeVerificacoesPeso = qint16(p.QuantidadeVerificacaoPeso);
+    objBalanca.FProtocoloCapturaPeso = p.protocoloCapturaPeso;
+    objBalanca.FCaracterInicioString = p.CaracterInicio;
+    objBalanca.FTamanhoBuffer = qint16(p.TamanhoBuffer);
+    objBalanca.FFormaEnvioPeso = qint16(p.FormaEnvioPeso);
+    objBalanca.FPosicaoInicioIndicadorPesagem = qint16(p.PosicaoInicioIndicadorPesagem);
+    objBalanca.FTamanhoIndicadorPesagem = qint16(p.TamanhoIndicadorPesagem);
+}
+
+void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()
+{
+    QLocale formato = QLocale::c();
+    formato.setNumberOptions(QLocale::DefaultNumberOptions);
+    QLocale::setDefault(formato);
+}
+
+// What the reading routines see of the station at this moment.
+void TF_ImpressaoEtiquetas::atualizaContextoPesagem()
+{
+    contextoPesagem.pesagemAtiva = pesagemAtiva;
+    contextoPesagem.parametrizado = parametrizado;
+    contextoPesagem.detalhesProdutoAbertos = DetalhesAbertos();
+    contextoPesagem.descricaoProduto = Label5->text();
+    contextoPesagem.produtoInformado = !Edit2->text().trimmed().isEmpty();
+    contextoPesagem.limitePeso = Q_DetalhesProduto.Campo(QStringLiteral("LIMITE_PESO")).toDouble();
+    contextoPesagem.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
+    contextoPesagem.p_tara = p_tara;
+    contextoPesagem.taraAgregada = taraAgregada;
+    contextoPesagem.vUtilizaEmbalagemPlastica = vUtilizaEmbalagemPlastica;
+    contextoPesagem.pesagemAutomatica = CheckBox2->isChecked();
+    contextoPesagem.verifica_tara = verifica_tara;
+}
+
+bool TF_ImpressaoEtiquetas::leituraIgnorada() const
+{
+    return CheckBox5->isChecked() || !arquivoBalanca().isEmpty();
+}
+
+void TF_ImpressaoEtiquetas::despachaLeitura(const QString &leitura)
+{
+    atualizaContextoPesagem();
+    leituraBalanca.Despacha(leitura, parametroPeriferico.TipoRotinaBalanca,
+                            qryBalanca.Campo(QStringLiteral("NOME_MODELO_BALANCA")).toString(), objBalanca);
+    Peso_Gravar = leituraBalanca.Peso_Gravar;
+}
+
+void TF_ImpressaoEtiquetas::ComDataPacketBalancaPacket(QObject *Sender, const QString &Str)
+{
+    AjustaSeparadoresDecimais();
+    if (leituraIgnorada())
+        return;
+    despachaLeitura(Str);
+    if (ProtocoloPrix())
+        BitBtn31Click(Sender);
+}
+
+void TF_ImpressaoEtiquetas::ssClientBalancaRead()
+{
+    if (!ssClientBalanca || leituraIgnorada())
+        return;
+    objBalanca.FUltimaLeituraBalanca = QDateTime::currentDateTime();
+    const QByteArray bytes = ssClientBalanca->readAll();
+    // The fixed-model routines read whole packets with their start and end
+    // characters; only the generic routine takes the assembled readings.
+    if (parametroPeriferico.TipoRotinaBalanca != QLatin1String("G")) {
+        pacotesRede.Recebe(bytes);
+        return;
+    }
+    const QString texto = QString::fromLatin1(bytes);
+    QString leitura = objBalanca.geraStringLeitura(texto);
+    // Every complete reading that arrived is handled, in order.
+    while (!leitura.trimmed().isEmpty()) {
+        despachaLeitura(leitura);
+        leitura = objBalanca.geraStringLeitura(QString());
+    }
+}
+
+void TF_ImpressaoEtiquetas::ssClientBalancaError(int &ErrorCode) { ErrorCode = 0; }
+
+// The scale switch reads the weight file, when the workstation has one.
+void TF_ImpressaoEtiquetas::Liga()
+{
+    if (arquivoBalanca().isEmpty())
+        return;
+    Timer2.start();
+    atualizaContextoPesagem();
+    leituraBalanca.Liga(arquivoBalanca());
+}
+
+void TF_ImpressaoEtiquetas::Desliga() { Timer2.stop(); }
+
+void TF_ImpressaoEtiquetas::Timer2Timer()
+{
+    auto *login = loginDaEstacao(this);
+    atualizaContextoPesagem();
+    leituraBalanca.LeArquivoPeso(arquivoBalanca(), qryBalanca.Campo(QStringLiteral("NOME_MODELO_BALANCA")).toString(),
+                                 login ? login->v_origem : QString());
+    Peso_Gravar = leituraBalanca.Peso_Gravar;
+}
+
+// The lamp shows whether the scale line is up. A serial line that failed
+// was closed by its port; it is opened again here, once per tick.
+void TF_ImpressaoEtiquetas::Timer1Timer()
+{
+    if (ComPortBalanca && !ComPortBalanca->isOpen() && ComDataPacketBalanca.ComPort() == ComPortBalanca)
+        ComPortBalanca->Open();
+    const bool serial = ComPortBalanca && ComPortBalanca->isOpen() && ComDataPacketBalanca.ComPort();
+    const bool rede = ssClientBalanca && ssClientBalanca->state() == QAbstractSocket::ConnectedState;
+    StatusBalanca->setChecked(serial || rede);
+}
+
+void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &Str)
+{
+    b_Liga->setChecked(false);
+    Edit2->clear();
+    Label5->clear();
+    AdrockSpinEdit1->setValue(0);
+    DadosEntrada = Str.trimmed();
+    if (!DadosEntrada.isEmpty()) {
+        TrataLeituraSerial();
+        ComPortLeitor->ClearBuffers();
+    }
+    DadosEntrada.clear();
+}
+
+void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer()
+{
+    if (ProdutoPorCodigoBarra()) {
+        codigo_produto_new.clear();
+        codigoEAN13Lido.clear();
+        Edit2->clear();
+    }
+    TimerLeitorUSB.stop();
+}
+
+// The serial barcode reader's data enter the product like a typed code.
+void TF_ImpressaoEtiquetas::TrataLeituraSerial()
+{
+    if (ProdutoPorCodigoBarra()) {
+        LocalizaProdutoEAN(DadosEntrada);
+        return;
+    }
+    Edit2->setText(DadosEntrada);
+    Edit2Exit();
+}
+
+bool TF_ImpressaoEtiquetas::ProdutoPorCodigoBarra() const
+{
+    auto *login = loginDaEstacao(this);
+    if (!login)
+        return false;
+    return login->Q_Linha.Campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toDouble() == 0
+           && login->Q_Linha.Campo(QStringLiteral("IDENTIFICA_PRODUTO_PRODUZIR")).toString() == QLatin1String("B");
+}
+
+// ---------------------------------------------------------------- how a reading shows
+
+void TF_ImpressaoEtiquetas::MostraPeso(const QString &bruto, const QString &liquido)
+{
+    lblPesoBruto->setText(bruto);
+    lblPesoLiq->setText(liquido);
+}
+
+void TF_ImpressaoEtiquetas::HabilitaConfirmacao(bool habilita)
+{
+    LedConfirma->setChecked(habilita);
+    BitBtn3->setEnabled(habilita);
+}
+
+double TF_ImpressaoEtiquetas::TaraMostrada() const { return lblTara->text().toDouble(); }

@@ -1,0 +1,541 @@
+// The weighing cycle: the product entered, its order item, limits and
+// tares, the standard weight, and the confirmation of a weighing.
+#include "U_ImpressaoEtiquetas.h"
+
+#include "U_ImpressaoEtiquetasLogin.h"
+
+#include "devices/TComPort.h"
+#include "entry/Errors.h"
+#include "entry/Interaction.h"
+#include "entry/Query.h"
+#include "entry/U_KORVA.h"
+#include "entry/U_MensagemPadrao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
+{
+    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao->parentWidget()))
+        return login;
+    return F_ImpressaoEtiquetasLogin;
+}
+
+QString formataPeso(double peso) { return QString::number(peso, 'f', 3); }
+
+// The product with its order item (when the item is of the order), its
+// packaging and the weight under which the scale counts as emptied.
+const QStringList kDetalhesProduto{
+    QStringLiteral("SELECT /*PRG# 4902*/ P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, P.ID_EMBALAGEM,"),
+    QStringLiteral("       NVL(P.PERMITE_PESO_PADRAO, 0) PERMITE_PESO_PADRAO, P.TIPO_PESO_PADRAO,"),
+    QStringLiteral("       NVL(P.QUANTIDADE_EMBALAGEM, 0) QUANTIDADE_EMBALAGEM, NVL(P.PESO_LIQUIDO, 0) PESO_LIQUIDO,"),
+    QStringLiteral("       NVL(P.PESO_BRUTO, 0) PESO_BRUTO, I.ID_TABELA_PCP, I.ID_ITEM_TABELA_PCP, T.OPERACAO,"),
+    QStringLiteral("       NVL(I.QTD_MINIMA_PECAS, 0) QTD_MINIMA_PECAS, NVL(I.QTD_MAXIMA_PECAS, 0) QTD_MAXIMA_PECAS,"),
+    QStringLiteral("       I.QUANTIDADE_PRODUZIR * (1 + NVL(I.TOLERANCIA, 0) / 100) QUANTIDADE_PRODUZIR,"),
+    QStringLiteral("       NVL(U.TIPO_UNIDADE_MEDIDA, 'U') TIPO_UNIDADE_MEDIDA,"),
+    QStringLiteral("       NVL(I.LIMITE_MINIMO_PESO, 0) LIMITE_MINIMO_PESO, NVL(I.LIMITE_MAXIMO_PESO, 0) LIMITE_MAXIMO_PESO,"),
+    QStringLiteral("       NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_ORDEM_PRODUCAO,"),
+    QStringLiteral("       CASE WHEN NVL(P.PESO_BRUTO, 0) = 0 THEN 0"),
+    QStringLiteral("            WHEN :ORIGEM = 'T' THEN P.PESO_BRUTO * 0.1"),
+    QStringLiteral("            WHEN I.ID_ITEM_TABELA_PCP IS NOT NULL THEN NVL(I.LIMITE_MINIMO_PESO,"),
+    QStringLiteral("                 P.PESO_BRUTO - P.PESO_BRUTO * NVL(I.PERCENTUAL_VARIACAO_EMBALAGEM, 0) / 100)"),
+    QStringLiteral("            ELSE P.PESO_BRUTO * 0.3 END LIMITE_PESO,"),
+    QStringLiteral("       0 EXIGE_ETIQUETA_INTERNA, 0 RETORNO_MP_ETIQUETA_POR_PECA"),
+    QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+    QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
+    QStringLiteral("       AND I.ID_TABELA_PCP = :ORDEM_PRODUCAO AND I.CODIGO_PRODUTO = P.CODIGO_PRODUTO"),
+    QStringLiteral("  LEFT JOIN KORVA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = I.ID_TABELA_PCP"),
+    QStringLiteral("  LEFT JOIN KORVA_VEN.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA"),
+    QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+
+// The packaging tare of the product on its order item.
+const QStringList kTara{
+    QStringLiteral("SELECT /*PRG# 4902*/ NVL(I.TARA_EMBALAGEM, 0) + NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_EMBALAGEM_PRG,"),
+    QStringLiteral("       CASE WHEN NVL(I.TARA_ORDEM_PRODUCAO, 0) <> 0 THEN I.TARA_ORDEM_PRODUCAO"),
+    QStringLiteral("            ELSE NVL(E.PESO, 0) END PESO_EMBALAGEM,"),
+    QStringLiteral("       NVL(E.PESO, 0) * :P_QTD_PC TARA_TOTAL"),
+    QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+    QStringLiteral("  LEFT JOIN KORVA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM"),
+    QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
+    QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+
+} // namespace
+
+// ---------------------------------------------------------------- product entry
+
+void TF_ImpressaoEtiquetas::desligaBalanca() { b_Liga->setChecked(false); }
+
+// The product is refused: the scale goes off, the operator is told and the
+// product is entered again.
+void TF_ImpressaoEtiquetas::recusaProduto(const QString &texto, int tamanhoFonte)
+{
+    desligaBalanca();
+    mensagemEstacao(texto, tamanhoFonte);
+    Label22->clear();
+    Edit2->setFocus();
+    codigo_produto_old.clear();
+}
+
+void TF_ImpressaoEtiquetas::Edit2Exit()
+{
+    if (!Edit2->isEnabled())
+        return;
+    codigo_produto_new = codigo_produto_new_pecas = Edit2->text().trimmed();
+    if (codigo_produto_new.isEmpty() || codigo_produto_new == QLatin1String("0")) {
+        Label5->clear();
+        AdrockSpinEdit1->setValue(0);
+        B_SaldoProducao->setEnabled(false);
+        CheckBox5->setEnabled(false);
+        return;
+    }
+    if (!leEtiquetaPorcionado())
+        return;
+    const QString produtoAnterior = codigo_produto_old;
+    const QString itemAnterior = id_item_tabela_pcp_old;
+    const QString digitado = Edit2->text();
+    LocalizaOrdemProducao(codigo_produto_new);
+    if (Edit2->text() != digitado)
+        return; // a barcode became its product, which has been entered meanwhile
+    if (vIdTabelaPcP <= 0) {
+        if (!AbortaProcesso)
+            Interaction::error(QStringLiteral("Erro"),
+                               QStringLiteral("Não existe OP ativa ou usuário não tem permissão no turno da linha de "
+                                              "produção ! Por Favor verifique!"));
+        return;
+    }
+    const bool mudou = codigo_produto_new != produtoAnterior || id_item_tabela_pcp_new != itemAnterior
+                       || !codigoEAN13Lido.isEmpty() || !DetalhesAbertos();
+    if (mudou && Edit2->isEnabled() && !carregaProduto())
+        return;
+    Atualiza_Tara();
+    AtualizaPesoPadrao();
+    if (leituraEtiquetaPorcionado) {
+        ndtPesoPadraoExit();
+        if (CheckBox2->isChecked())
+            BitBtn31Click();
+    }
+    if (arquivoBalanca().isEmpty())
+        pesagemAtiva = true;
+    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
+        BitBtn3->setEnabled(true);
+        LedConfirma->setChecked(true);
+        lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
+        lblPesoLiq->setText(QStringLiteral("0.000"));
+    }
+}
+
+// A portioned-product barcode: "F", product code, gross and net weight in
+// grams, pieces and the production date.
+bool TF_ImpressaoEtiquetas::leEtiquetaPorcionado()
+{
+    leituraEtiquetaPorcionado = codigo_produto_new.startsWith(u'F');
+    if (!leituraEtiquetaPorcionado)
+        return true;
+    if (codigo_produto_new.size() < 32) {
+        leituraEtiquetaPorcionado = false;
+        recusaProduto(QStringLiteral("Código de Barras de Porcionados inválido!"), 15);
+        return false;
+    }
+    const QString &c = codigo_produto_new;
+    etiquetaPorcionado.codigoProduto = c.mid(1, 8).toInt();
+    etiquetaPorcionado.pesoBruto = c.mid(9, 6).toInt() / 1000.0;
+    etiquetaPorcionado.pesoLiquido = c.mid(15, 6).toInt() / 1000.0;
+    etiquetaPorcionado.quantidadePeca = c.mid(21, 3).toInt();
+    etiquetaPorcionado.dataProducao = QDate(c.mid(28, 4).toInt(), c.mid(26, 2).toInt(), c.mid(24, 2).toInt());
+    codigo_produto_new = QString::number(etiquetaPorcionado.codigoProduto);
+    return true;
+}
+
+// Loads the product's details and checks them; false when the product is
+// refused.
+bool TF_ImpressaoEtiquetas::carregaProduto()
+{
+    qtdePecaLoteOld = 0;
+    B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
+    {
+        TQuery q;
+        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO, NVL(P.UTILIZA_PRE_PESAGEM, 0) UTILIZA_PRE_PESAGEM,"),
+                 QStringLiteral("       P.CODIGO_MATERIAL"),
+                 QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+                 QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+                 QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+        q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+        q.Open();
+        if (q.Eof()) {
+            q.Close();
+            recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15);
+            return false;
+        }
+        vUtilizaPrePesagem = q.AsFloat(QStringLiteral("UTILIZA_PRE_PESAGEM")) == 1;
+        const double material = q.AsFloat(QStringLiteral("CODIGO_MATERIAL"));
+        q.Close();
+        if (materialBloqueado(material)) {
+            recusaProduto(QStringLiteral("O Produto informado está bloqueado. Verifique!"), 15);
+            return false;
+        }
+    }
+    abreDetalhesProduto();
+    ConfiguraPesoPadraoProduto(true);
+    if (parametroPeriferico.TerminalSemPortaSerial == 1
+        && Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 0)
+        recusaProduto(QStringLiteral("Este terminal está configurado para não usar porta serial. É necessário informar "
+                                     "um produto que permita peso padrão!!!"),
+                      10);
+    if (!DetalhesAbertos()) {
+        Label5->clear();
+        AdrockSpinEdit1->setValue(0);
+        B_SaldoProducao->setEnabled(false);
+        CheckBox5->setEnabled(false);
+        mensagemEstacao(QStringLiteral("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13);
+        Edit2->setFocus();
+        return false;
+    }
+    const QString tipo = tipoLinha();
+    if (QStringList{QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("M"), QStringLiteral("I")}.contains(tipo)
+        && Q_DetalhesProduto.Campo(QStringLiteral("ID_EMBALAGEM")).isNull()) {
+        if (!arquivoBalanca().isEmpty())
+            desligaBalanca();
+        mensagemEstacao(QStringLiteral("Este produto não possui embalagem! Favor rever o cadastro!"), 13);
+        Label22->clear();
+        Edit2->setFocus();
+    }
+    Label5->setText(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
+    const double pesoBruto = Q_DetalhesProduto.Campo(QStringLiteral("PESO_BRUTO")).toDouble();
+    if (tipo == QLatin1String("T")) {
+        peso_maximo = 1.9 * pesoBruto;
+        peso_minimo = 0.9 * pesoBruto;
+    } else {
+        const double maximo = Q_DetalhesProduto.Campo(QStringLiteral("LIMITE_MAXIMO_PESO")).toDouble();
+        const double minimo = Q_DetalhesProduto.Campo(QStringLiteral("LIMITE_MINIMO_PESO")).toDouble();
+        peso_maximo = maximo > 0 ? maximo : 1.7 * pesoBruto;
+        peso_minimo = minimo > 0 ? minimo : 0.7 * pesoBruto;
+    }
+    if (codigo_produto_new_pecas != codigo_produto_old_pecas)
+        ajustaPecas();
+    codigo_produto_old_pecas = codigo_produto_new_pecas;
+    return true;
+}
+
+bool TF_ImpressaoEtiquetas::materialBloqueado(double material)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ TIPO FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL"),
+             QStringLiteral(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+             QStringLiteral(" ORDER BY DATA_HISTORICO DESC, ID_HISTORICO_BLOQUEIO_MATERIAL DESC")};
+    q.bindFloat(QStringLiteral("CODIGO_MATERIAL"), material);
+    q.Open();
+    return !q.Eof() && q.AsString(QStringLiteral("TIPO")) == QLatin1String("B");
+}
+
+void TF_ImpressaoEtiquetas::abreDetalhesProduto()
+{
+    TQuery q;
+    q.SQL = kDetalhesProduto;
+    q.bindFloat(QStringLiteral("ORDEM_PRODUCAO"), vIdTabelaPcP > 0 ? vIdTabelaPcP : 0);
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_new.toDouble());
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    q.bindText(QStringLiteral("ORIGEM"), Origem);
+    Q_DetalhesProduto.Abrir(q);
+}
+
+// The pieces of one box, from the line's and the item's settings.
+void TF_ImpressaoEtiquetas::ajustaPecas()
+{
+    auto *login = loginDaEstacao(this);
+    const bool informa = login && login->Q_Linha.Campo(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1;
+    const auto campo = [this](const char *nome) { return Q_DetalhesProduto.Campo(QLatin1String(nome)).toDouble(); };
+    int pecas = 1;
+    bool editavel = false;
+    if (leituraEtiquetaPorcionado) {
+        pecas = etiquetaPorcionado.quantidadePeca;
+    } else if (informa) {
+        const double minimo = campo("QTD_MINIMA_PECAS");
+        const double maximo = campo("QTD_MAXIMA_PECAS");
+        pecas = minimo > 0 && maximo > 0 && minimo == maximo ? int(maximo) : int(campo("QUANTIDADE_EMBALAGEM"));
+        editavel = true;
+    }
+    AdrockSpinEdit1->setValue(pecas);
+    AdrockSpinEdit1->setReadOnly(!editavel);
+}
+
+// ---------------------------------------------------------------- tare and standard weight
+
+void TF_ImpressaoEtiquetas::Atualiza_Tara()
+{
+    p_pesoCarretilha = p_pesoGancheira = peso_embalagem_externa = tara_embalagem = 0;
+    taraAgregada = peso_embalagem_agregado = p_tara = 0;
+    if (DetalhesAbertos()) {
+        TQuery q;
+        q.SQL = kTara;
+        q.bindFloat(QStringLiteral("P_QTD_PC"), AdrockSpinEdit1->isEnabled() ? AdrockSpinEdit1->value() : 1);
+        q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_new.toDouble());
+        q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+        Q_Tara.Abrir(q);
+        peso_embalagem_externa = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM")).toDouble();
+        tara_embalagem = peso_embalagem_externa;
+        const double programada = Q_Tara.Campo(QStringLiteral("TARA_EMBALAGEM_PRG")).toDouble();
+        p_tara = (programada > 0 ? programada : Q_Tara.Campo(QStringLiteral("TARA_TOTAL")).toDouble())
+                 + vTaraTotalRecipiente;
+        if (p_tara < 0) {
+            Interaction::warning(Interaction::kAdvertencia,
+                                 QStringLiteral("O valor da tara não pode ser menor que zero! Verifique no cadastro do "
+                                                "produto os pesos das embalagens e taras cadastradas!"));
+            throw EAbort();
+        }
+    }
+    lblTara->setText(formataPeso(p_tara));
+}
+
+void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
+{
+    if (!CheckBox5->isChecked() || !DetalhesAbertos())
+        return;
+    if (leituraEtiquetaPorcionado) {
+        etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + p_tara;
+        ndtPesoPadrao->setVisible(false);
+        lblPesoBruto->setText(formataPeso(etiquetaPorcionado.pesoBruto));
+        lblPesoLiq->setText(formataPeso(etiquetaPorcionado.pesoBruto));
+        return;
+    }
+    ndtPesoPadrao->setVisible(true);
+    const double padrao = Q_DetalhesProduto.Campo(QStringLiteral("PESO_LIQUIDO")).toDouble() + p_tara;
+    ndtPesoPadrao->setText(formataPeso(padrao));
+    lblPesoBruto->setText(formataPeso(padrao));
+    lblPesoLiq->setText(formataPeso(padrao - p_tara));
+}
+
+void TF_ImpressaoEtiquetas::ConfiguraPesoPadraoProduto(bool entradaProduto)
+{
+    Q_UNUSED(entradaProduto);
+    bool usaPesoPadrao = false;
+    {
+        TQuery q;
+        q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM KORVA_RH.FUNCIONARIO "
+                                "WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
+        q.bindText(QStringLiteral("USUARIO"), UsuarioBanco());
+        q.Open();
+        usaPesoPadrao = !q.Eof() && q.AsFloat(QStringLiteral("UTILIZA_PESO_PADRAO")) == 1;
+    }
+    const bool permite = Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 1;
+    const QString tipo = Q_DetalhesProduto.Campo(QStringLiteral("TIPO_PESO_PADRAO")).toString();
+    if (usaPesoPadrao && DetalhesAbertos() && permite && tipo == QLatin1String("A")) {
+        CheckBox5->setVisible(true);
+        CheckBox5->setChecked(true);
+        CheckBox5->setEnabled(!leituraEtiquetaPorcionado);
+        CheckBox2->setEnabled(leituraEtiquetaPorcionado && !ProtocoloPrix());
+        if (!leituraEtiquetaPorcionado)
+            CheckBox2->setChecked(false);
+        CheckBox1->setEnabled(true);
+        return;
+    }
+    CheckBox5->setEnabled(false);
+    CheckBox5->setChecked(false);
+    CheckBox2->setEnabled(!ProtocoloPrix());
+    if (ProtocoloPrix())
+        CheckBox2->setChecked(false);
+    CheckBox1->setEnabled(false);
+    CheckBox1->setChecked(false);
+}
+
+void TF_ImpressaoEtiquetas::CheckBox5Click()
+{
+    Atualiza_Tara();
+    if (CheckBox5->isChecked()) {
+        ndtPesoPadrao->setVisible(true);
+        BitBtn3->setEnabled(false);
+        desligaBalanca();
+        b_Liga->setEnabled(false);
+        LedConfirma->setChecked(false);
+        CheckBox2->setEnabled(false);
+        CheckBox2->setChecked(false);
+        AtualizaPesoPadrao();
+        if (arquivoBalanca().isEmpty())
+            pesagemAtiva = false;
+        ndtPesoPadrao->setFocus();
+        return;
+    }
+    ndtPesoPadrao->setVisible(false);
+    ndtPesoPadrao->clear();
+    lblPesoBruto->setText(QStringLiteral("0.000"));
+    lblPesoLiq->setText(QStringLiteral("0.000"));
+    b_Liga->setEnabled(true);
+    b_Liga->setChecked(true);
+    CheckBox2->setEnabled(!ProtocoloPrix());
+    HabilitaConfirmacao(false);
+    if (arquivoBalanca().isEmpty()) {
+        pesagemAtiva = true;
+        if (ComPortBalanca)
+            ComPortBalanca->ClearBuffers();
+    }
+}
+
+void TF_ImpressaoEtiquetas::ndtPesoPadraoExit()
+{
+    const double valor = ndtPesoPadrao->text().toDouble();
+    HabilitaConfirmacao(valor != 0);
+    if (!CheckBox5->isChecked() || valor <= 0)
+        return;
+    Peso_Gravar = valor - p_tara;
+    lblPesoBruto->setText(
+        formataPeso(vUtilizaEmbalagemPlastica == 1 ? valor - peso_embalagem_agregado + taraAgregada : valor));
+    lblPesoLiq->setText(formataPeso(Peso_Gravar));
+}
+
+// ---------------------------------------------------------------- confirmation
+
+void TF_ImpressaoEtiquetas::ConfirmaPesoEstavel()
+{
+    const bool automatica = CheckBox2->isChecked();
+    const bool serial = ComPortBalanca != nullptr;
+    if (automatica)
+        desligaBalanca();
+    if (tipoLinha() != QLatin1String("T") && generica == 0)
+        VerificaQuantidadeProduzida();
+    if (automatica) {
+        BitBtn31Click(BitBtn3);
+        if (serial)
+            b_Liga->setChecked(true);
+    }
+}
+
+// Ready for the next weighing of the product.
+void TF_ImpressaoEtiquetas::rearmaPesagem()
+{
+    if (ComPortBalanca)
+        ComPortBalanca->ClearBuffers();
+    pesagemAtiva = true;
+    vContinuar = true;
+}
+
+void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
+{
+    if (ProtocoloPrix() && Sender != &ComDataPacketBalanca && !CheckBox5->isChecked()) {
+        leituraBalanca.Nova_Pesagem = true;
+        if (ComPortBalanca && ComPortBalanca->isOpen())
+            ComPortBalanca->write(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
+        return;
+    }
+    vPesoPadraoReal = 0;
+    if (!BitBtn3->isEnabled() || Edit2->text().trimmed().isEmpty()) {
+        rearmaPesagem();
+        return;
+    }
+    abreDetalhesProduto();
+    if (vIdTabelaPcP <= 0) {
+        ExibeMensagemPadrao(QStringLiteral("Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo "
+                                           "controle de Produção"),
+                            18, true);
+        rearmaPesagem();
+        return;
+    }
+    validou = true;
+    BitBtn3->setEnabled(false);
+    p_data = QDateTime(AdrockDateTimeEdit1->date(), QTime(0, 0));
+    p_quantidade = AdrockSpinEdit1->value();
+    bool ok = false;
+    Peso_Gravar = lblPesoLiq->text().toDouble(&ok);
+    if (!ok)
+        Peso_Gravar = 0;
+    if (Peso_Gravar < 0) {
+        ExibeMensagemPadrao(QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"), 18, true);
+        rearmaPesagem();
+        return;
+    }
+    if (vUtilizaPrePesagem && vPreEtiquetasID == 0) {
+        ExibeMensagemPadrao(QStringLiteral("É Necessário ler a Pré-Etiqueta!"), 18, true);
+        rearmaPesagem();
+        return;
+    }
+    p_tara = lblTara->text().toDouble();
+    if (validou) {
+        if (ComPortBalanca) {
+            leituraBalanca.nPeso1 = leituraBalanca.nPeso2 = leituraBalanca.nPeso3 = 0;
+            leituraBalanca.Nova_Pesagem = false;
+        }
+        if (aoConfirmar)
+            aoConfirmar();
+        if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
+            desligaBalanca();
+            b_Liga->setChecked(true);
+        }
+        if (Edit2->isEnabled())
+            Edit2->setFocus();
+    }
+    rearmaPesagem();
+    if (Q_Parametros.Campo(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).toDouble() == 1)
+        Edit2->clear();
+}
+
+// An item whose production reached its quantity is closed; the order is
+// closed by the host when all its items are.
+void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
+{
+    if (Edit2->text().trimmed().isEmpty() || !DetalhesAbertos())
+        return;
+    const double item = Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toDouble();
+    double produzido = 0;
+    {
+        TQuery q;
+        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ NVL(SUM(PESO), 0) PESO, COUNT(*) CAIXAS"),
+                 QStringLiteral("  FROM KORVA_PCP.LOTE_ENTRADA"),
+                 QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP AND PRODUCAO = 1")};
+        q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), item);
+        q.Open();
+        produzido = Q_DetalhesProduto.Campo(QStringLiteral("TIPO_UNIDADE_MEDIDA")).toString() != QLatin1String("U")
+                        ? q.AsFloat(QStringLiteral("PESO"))
+                        : q.AsFloat(QStringLiteral("CAIXAS"));
+        q.Close();
+    }
+    if (Q_DetalhesProduto.Campo(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble() > produzido)
+        return;
+    TQuery q;
+    q.SQL = {QStringLiteral("UPDATE /*PRG# 4902*/ KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C'"),
+             QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
+             QStringLiteral("   AND CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), item);
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
+    q.ExecSQL();
+}
+
+// An EAN-13 read or typed: its product is entered.
+void TF_ImpressaoEtiquetas::LocalizaProdutoEAN(const QString &codigo)
+{
+    QString produto;
+    {
+        TQuery q;
+        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO"),
+                 QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+                 QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+                 QStringLiteral(" WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.PADRAO = '13'"),
+                 QStringLiteral("   AND E.CODIGO_EAN = :CODIGO_EAN")};
+        auto *login = loginDaEstacao(this);
+        q.bindFloat(QStringLiteral("CODIGO_EMPRESA"),
+                    login ? login->Q_Linha.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() : 0);
+        q.bindText(QStringLiteral("CODIGO_EAN"), codigo);
+        q.Open();
+        if (!q.Eof())
+            produto = q.AsString(QStringLiteral("CODIGO_PRODUTO"));
+    }
+    if (!produto.isEmpty()) {
+        Edit2->setText(produto);
+        codigoEAN13Lido = codigo;
+        Edit2Exit();
+        codigoEAN13LidoOld = codigo;
+    } else {
+        Edit2->clear();
+        desligaBalanca();
+        mensagemEstacao(QStringLiteral("Produto não localizado. Verifique o código GTIN-13 informado."), 15);
+        Label22->clear();
+        Edit2Exit();
+        Edit2->setFocus();
+    }
+    codigoEAN13Lido.clear();
+}

@@ -1,0 +1,466 @@
+// The weighing cycle on the real station: a scale simulator on a
+// pseudo-terminal (as a numbered COM port) or on TCP streams readings, the
+// station shows them and confirms a new stable weighing once.
+#include "PseudoTerminal.h"
+#include "ScaleSimulatorProcess.h"
+#include "ScriptedInteraction.h"
+#include "TestHostDatabase.h"
+
+#include "entry/U_KORVA.h"
+#include "station/U_ImpressaoEtiquetas.h"
+#include "station/U_ImpressaoEtiquetasLogin.h"
+
+#include <DemoPlant.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kLinha = 10;
+constexpr int kOrdem = 100;
+constexpr int kItem = 1000;
+const QString kPortaSerial = QStringLiteral("COM7");
+
+// One company, a deboning line with an order for products 1001 (with an
+// EAN and a 0.5 kg box) and 1002 (no EAN), a production movement type, and
+// this workstation with one scale of the given model and routine, on the
+// given connection ("S": COM7; "I": 127.0.0.1 and the port).
+struct Planta {
+    TestHostDatabase host;
+    QString usuario = QLatin1String(TestHostDatabase::kUser);
+
+    Planta(const QString &comunicacao, quint16 portaIp, const QString &modelo, const QString &rotina)
+    {
+        host.syncLibrary();
+        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Sul')");
+        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
+        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA) VALUES (1, ?, 1)",
+             {usuario});
+        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
+             "POSSUI_ETAPAS_PRODUCAO, CODIGO_FABRICA) VALUES (?, 1, 'Desossa', 'D', 0, 'F1')", {kLinha});
+        exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (?, ?)",
+             {kLinha, usuario});
+        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
+        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
+        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "PESO_BRUTO, ID_EMBALAGEM, CODIGO_MATERIAL) VALUES (1, '1001', 'Picanha', 'KG', 1, 1, 501), "
+             "(2, '1002', 'Alcatra', 'KG', 1, 1, 502)");
+        exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN, CODIGO_EMPRESA, PADRAO) "
+             "VALUES (1, '7890000000011', 1, '13')");
+        exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
+             "PRIORIDADE) VALUES (?, 1, ?, 'OP Desossa', 1)", {kOrdem, kLinha});
+        exec("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
+             "SITUACAO) VALUES (1, ?, 'A')", {kOrdem});
+        exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_PRODUTO, ID_PROCESSO, "
+             "QUANTIDADE_PRODUZIR) VALUES (?, ?, '1001', 0, 100), (?, ?, '1002', 0, 100)",
+             {kItem, kOrdem, kItem + 1, kOrdem});
+
+        exec("INSERT INTO KORVA_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA) VALUES (1, ?, ?)",
+             {modelo, rotina});
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR) "
+             "VALUES (7, 1, ?, 'L')", {NomeEstacao()});
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
+             "ID_BALANCA, DESCRICAO_BALANCA, COMUNICACAO, PORTA, IP, IP_PORTA, BITS_SEGUNDOS, BITS_DADOS, "
+             "INICIO_STRING, FIM_STRING, CARACTER_ESTAB, CARACTER_ZERADA, NUMERO_DECIMAIS, PADRAO) "
+             "VALUES (70, 7, 1, 'Balança', ?, ?, ?, ?, 9600, 8, 2, 3, 'E', 'I', 3, 1)",
+             {comunicacao, comunicacao == QLatin1String("S") ? QVariant(kPortaSerial) : QVariant(),
+              comunicacao == QLatin1String("I") ? QVariant(QStringLiteral("127.0.0.1")) : QVariant(),
+              comunicacao == QLatin1String("I") ? QVariant(portaIp) : QVariant()});
+    }
+
+    void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }
+};
+
+// Logs in on the line and runs `verifica` on the shown station; the
+// station's own messages are answered with OK and recorded.
+void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador,
+                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica, int idLinha = kLinha)
+{
+    bool aberta = false;
+    operador.onDialog = [&](QDialog &dialogo) {
+        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
+            estacao->show();
+            aberta = true;
+            verifica(*estacao);
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    };
+    TF_ImpressaoEtiquetasLogin login;
+    login.show();
+    const int indice = login.DBLookupComboBox2->findData(idLinha);
+    QVERIFY(indice >= 0);
+    login.DBLookupComboBox2->setCurrentIndex(indice);
+    emit login.DBLookupComboBox2->activated(indice);
+    login.Edit2->setText(host.password());
+    login.SpeedButton2->click();
+    QVERIFY(aberta);
+}
+
+// What the station told the operator (its own opening is not a message).
+QStringList mensagens(const ScriptedInteraction &operador)
+{
+    QStringList textos;
+    for (const auto &evento : operador.events())
+        if (evento.name != QLatin1String("F_ImpressaoEtiquetas"))
+            textos << evento.text;
+    return textos;
+}
+
+// A simulated scale of the model, on a pseudo-terminal named COM7 or on a
+// free TCP port; its readings are typed on its standard input.
+struct Balanca {
+    ScaleSimulatorProcess simulador;
+    QString transporte;
+
+    Balanca(const QString &modelo, const QString &transporte_)
+        : simulador(transporte_ == QLatin1String("S")
+                        ? QStringList{QStringLiteral("--model"), modelo, QStringLiteral("--rate"), QStringLiteral("20")}
+                        : QStringList{QStringLiteral("--model"), modelo, QStringLiteral("--rate"), QStringLiteral("20"),
+                                      QStringLiteral("--tcp"), QStringLiteral("0")}),
+          transporte(transporte_)
+    {
+        if (transporte == QLatin1String("S"))
+            qputenv("KORVA_PORT_COM7", simulador.where().toLocal8Bit());
+    }
+    ~Balanca() { qunsetenv("KORVA_PORT_COM7"); }
+
+    quint16 portaIp() const { return transporte == QLatin1String("I") ? simulador.tcpPort() : 0; }
+    void envia(const QString &leitura) { simulador.process().write((leitura + u'\n').toLatin1()); }
+};
+
+// The packets the station's scale line cuts, whichever the transport.
+TComDataPacket &pacotesDa(TF_ImpressaoEtiquetas &estacao, const QString &transporte)
+{
+    return transporte == QLatin1String("S") ? estacao.ComDataPacketBalanca : estacao.pacotesRede;
+}
+
+void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo)
+{
+    estacao.Habilita_Desabilita_Botoes(true);
+    estacao.Edit2->setText(codigo);
+    estacao.Edit2Exit();
+}
+
+} // namespace
+
+class TstPesagemEstacao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toledoReadings_data();
+    void toledoReadings();
+    void packetsIgnored_data();
+    void packetsIgnored();
+    void productCodes_data();
+    void productCodes();
+    void demoPlantShowsLiveWeights();
+    void failedSerialLineIsReopened();
+    void standardWeightConfirmed();
+    void producedItemIsClosed_data();
+    void producedItemIsClosed();
+};
+
+void TstPesagemEstacao::toledoReadings_data()
+{
+    QTest::addColumn<QString>("transporte");
+    QTest::addColumn<QStringList>("leituras");
+    QTest::addColumn<bool>("automatica");
+    QTest::addColumn<bool>("pronta");      // the lamp after the readings
+    QTest::addColumn<int>("confirmacoes"); // before the operator acts
+    const QStringList estavel{QStringLiteral("0:s"), QStringLiteral("12.5:s")};
+    const QStringList oscilando{QStringLiteral("0:s"), QStringLiteral("12.5:u")};
+    for (const QString &transporte : {QStringLiteral("S"), QStringLiteral("I")}) {
+        const QByteArray via = transporte == QLatin1String("S") ? "serial" : "network";
+        QTest::newRow(via + ": stable after zero confirms once") << transporte << estavel << true << false << 1;
+        QTest::newRow(via + ": oscillating confirms nothing") << transporte << oscilando << true << false << 0;
+        QTest::newRow(via + ": stable without automatic weighing waits for F5")
+            << transporte << estavel << false << true << 0;
+    }
+}
+
+void TstPesagemEstacao::toledoReadings()
+{
+    QFETCH(QString, transporte);
+    QFETCH(QStringList, leituras);
+    QFETCH(bool, automatica);
+    QFETCH(bool, pronta);
+    QFETCH(int, confirmacoes);
+    Balanca balanca(QStringLiteral("toledo"), transporte);
+    QVERIFY(balanca.simulador.started());
+    Planta planta(transporte, balanca.portaIp(), QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        int confirmadas = 0;
+        estacao.aoConfirmar = [&] { ++confirmadas; };
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        QVERIFY(estacao.pesagemAtiva);
+        QCOMPARE(estacao.lblTara->text(), QStringLiteral("0.500"));
+        estacao.CheckBox2->setChecked(automatica);
+        QSignalSpy pacotes(&pacotesDa(estacao, transporte), &TComDataPacket::Packet);
+        for (const QString &leitura : leituras) {
+            balanca.envia(leitura);
+            const QString peso = QString::number(leitura.section(u':', 0, 0).toDouble(), 'f', 3);
+            QTRY_COMPARE(estacao.lblPesoBruto->text(), peso);
+        }
+        // Several more equal readings change nothing.
+        const int vistos = pacotes.count();
+        QTRY_VERIFY(pacotes.count() >= vistos + 4);
+        QCOMPARE(confirmadas, confirmacoes);
+        QCOMPARE(estacao.LedConfirma->isChecked(), pronta);
+        QCOMPARE(estacao.BitBtn3->isEnabled(), pronta);
+        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("12.000"));
+        if (pronta) {
+            QTest::keyClick(&estacao, Qt::Key_F5);
+            QCOMPARE(confirmadas, 1);
+            QCOMPARE(estacao.Peso_Gravar, 12.0);
+        }
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstPesagemEstacao::packetsIgnored_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<bool>("pesoPadrao");
+    QTest::newRow("standard weight checked") << QStringLiteral("TOLEDO") << true;
+    QTest::newRow("unknown model with a fixed routine") << QStringLiteral("BALMAX") << false;
+}
+
+void TstPesagemEstacao::packetsIgnored()
+{
+    QFETCH(QString, modelo);
+    QFETCH(bool, pesoPadrao);
+    Balanca balanca(QStringLiteral("toledo"), QStringLiteral("S"));
+    QVERIFY(balanca.simulador.started());
+    Planta planta(QStringLiteral("S"), 0, modelo, QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        int confirmadas = 0;
+        estacao.aoConfirmar = [&] { ++confirmadas; };
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        estacao.CheckBox2->setChecked(true);
+        estacao.CheckBox5->setChecked(pesoPadrao);
+        const QString bruto = estacao.lblPesoBruto->text();
+        QSignalSpy pacotes(&estacao.ComDataPacketBalanca, &TComDataPacket::Packet);
+        balanca.envia(QStringLiteral("0:s"));
+        QTRY_VERIFY(pacotes.count() >= 4);
+        balanca.envia(QStringLiteral("12.5:s"));
+        const int vistos = pacotes.count();
+        QTRY_VERIFY(pacotes.count() >= vistos + 6);
+        QCOMPARE(estacao.lblPesoBruto->text(), bruto);
+        QCOMPARE(estacao.leituraBalanca.Nova_Pesagem, false);
+        QVERIFY(!estacao.LedConfirma->isChecked());
+        QCOMPARE(confirmadas, 0);
+    });
+}
+
+void TstPesagemEstacao::productCodes_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("porLeitor"); // the serial barcode reader, products identified by barcode
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<int>("pecas");
+    QTest::addColumn<QStringList>("avisos");
+    const QString portionado = QStringLiteral("F00001001012500012000005150120260");
+    QTest::newRow("product code") << QStringLiteral("1001") << false << QStringLiteral("Picanha") << 1 << QStringList();
+    QTest::newRow("EAN-13 typed") << QStringLiteral("7890000000011") << false << QStringLiteral("Picanha") << 1
+                                  << QStringList();
+    QTest::newRow("EAN-13 from the reader") << QStringLiteral("7890000000011") << true << QStringLiteral("Picanha")
+                                            << 1 << QStringList();
+    QTest::newRow("portioned barcode") << portionado.left(32) << false << QStringLiteral("Picanha") << 5
+                                       << QStringList();
+    QTest::newRow("portioned barcode too short")
+        << portionado.left(31) << false << QString() << 0
+        << QStringList{QStringLiteral("Código de Barras de Porcionados inválido!")};
+    QTest::newRow("unknown product") << QStringLiteral("9999") << false << QString() << 0
+                                     << QStringList{QStringLiteral("Não existe Ordem de Produção ativa para o Produto 9999!")};
+    QTest::newRow("unknown EAN-13 from the reader")
+        << QStringLiteral("7890000009999") << true << QString() << 0
+        << QStringList{QStringLiteral("Produto não localizado. Verifique o código GTIN-13 informado.")};
+    QTest::newRow("product without EAN") << QStringLiteral("1002") << false << QString() << 0
+                                         << QStringList{QStringLiteral("É necessário configurar o código EAN no "
+                                                                       "Cadastro de Produto!")};
+}
+
+void TstPesagemEstacao::productCodes()
+{
+    QFETCH(QString, codigo);
+    QFETCH(bool, porLeitor);
+    QFETCH(QString, descricao);
+    QFETCH(int, pecas);
+    QFETCH(QStringList, avisos);
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    if (porLeitor)
+        planta.exec("UPDATE KORVA_PCP.LINHA_PRODUCAO SET IDENTIFICA_PRODUTO_PRODUZIR = 'B', "
+                    "LOCALIZA_OP_SAID_PROD_CODBARRA = 0");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.Habilita_Desabilita_Botoes(true);
+        if (porLeitor) {
+            estacao.DataPacketLeitorPacket(codigo);
+        } else {
+            estacao.Edit2->setText(codigo);
+            estacao.Edit2Exit();
+        }
+        QCOMPARE(estacao.Label5->text(), descricao);
+        QCOMPARE(estacao.DetalhesAbertos(), !descricao.isEmpty());
+        QCOMPARE(estacao.pesagemAtiva, !descricao.isEmpty());
+        if (descricao.isEmpty())
+            return;
+        QCOMPARE(estacao.vIdTabelaPcP, double(kOrdem));
+        QCOMPARE(estacao.Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), kItem);
+        QCOMPARE(estacao.AdrockSpinEdit1->value(), pecas);
+    });
+    QCOMPARE(mensagens(operador), avisos);
+}
+
+// The demo workstation's network Toledo (here on a free port instead of
+// 9101) streams to a station logged in on "Desossa Bovinos".
+void TstPesagemEstacao::demoPlantShowsLiveWeights()
+{
+    Balanca balanca(QStringLiteral("toledo"), QStringLiteral("I"));
+    QVERIFY(balanca.simulador.started());
+    TestHostDatabase host;
+    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    host.syncLibrary();
+    host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = ? WHERE ID_PARAMETRO_BALANCA_ITEM = 1"),
+              {balanca.portaIp()});
+    const QByteArray estacaoAnterior = qgetenv("ClientName");
+    qputenv("ClientName", "BALANCA-DEMO");
+    ScriptedInteraction operador;
+    abreEstacao(host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        QCOMPARE(estacao.Label5->text(), QStringLiteral("Picanha resfriada"));
+        balanca.envia(QStringLiteral("0:s"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("0.000"));
+        balanca.envia(QStringLiteral("18.35:s"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("18.350"));
+        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("17.850"));
+    }, 1);
+    qputenv("ClientName", estacaoAnterior);
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// COM7 is a link to a pseudo-terminal. When that terminal goes, the
+// station's port fails and is closed (the lamp goes off); once the link
+// leads to a new terminal the station opens the line again and reads it.
+void TstPesagemEstacao::failedSerialLineIsReopened()
+{
+    QTemporaryDir pasta;
+    const QString com7 = pasta.filePath(QStringLiteral("com7"));
+    auto primeira = std::make_unique<PseudoTerminal>();
+    QVERIFY(QFile::link(primeira->path(), com7));
+    qputenv("KORVA_PORT_COM7", com7.toLocal8Bit());
+    Planta planta(QStringLiteral("S"), 0, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        primeira->write(QByteArray("\x02" "0E 001000\x03"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("1.000"));
+
+        primeira.reset();
+        QTRY_VERIFY(!estacao.StatusBalanca->isChecked());
+        QVERIFY(!estacao.ComPortBalanca->isOpen());
+
+        auto segunda = std::make_unique<PseudoTerminal>();
+        QVERIFY(QFile::remove(com7));
+        QVERIFY(QFile::link(segunda->path(), com7));
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        segunda->write(QByteArray("\x02" "0E 002000\x03"));
+        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("2.000"));
+    });
+    qunsetenv("KORVA_PORT_COM7");
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// A product weighed by its standard weight: 12 kg net in a 0.5 kg box.
+void TstPesagemEstacao::standardWeightConfirmed()
+{
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    planta.exec("UPDATE KORVA_RH.FUNCIONARIO SET UTILIZA_PESO_PADRAO = 1");
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET PERMITE_PESO_PADRAO = 1, TIPO_PESO_PADRAO = 'A', PESO_LIQUIDO = 12 "
+                "WHERE SEQUENCIAL_PRODUTO = 1");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        int confirmadas = 0;
+        estacao.aoConfirmar = [&] { ++confirmadas; };
+        entraProduto(estacao, QStringLiteral("1001"));
+        QVERIFY(estacao.CheckBox5->isChecked());
+        QVERIFY(!estacao.CheckBox2->isEnabled());
+        QCOMPARE(estacao.ndtPesoPadrao->text(), QStringLiteral("12.500"));
+        QCOMPARE(estacao.lblPesoBruto->text(), QStringLiteral("12.500"));
+        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("12.000"));
+        estacao.ndtPesoPadraoExit();
+        QVERIFY(estacao.LedConfirma->isChecked());
+        estacao.BitBtn3->click();
+        QCOMPARE(confirmadas, 1);
+        QCOMPARE(estacao.Peso_Gravar, 12.0);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstPesagemEstacao::producedItemIsClosed_data()
+{
+    QTest::addColumn<QString>("unidade");
+    QTest::addColumn<double>("quantidade");
+    QTest::addColumn<double>("tolerancia");
+    QTest::addColumn<QString>("situacao");
+    // The item's production lots weigh 1.5 and 1.4 kg (two boxes); a 5 kg
+    // lot that is not production does not count.
+    QTest::newRow("by weight: 2.9 kg of 3") << QStringLiteral("KG") << 3.0 << 0.0 << QStringLiteral("A");
+    QTest::newRow("by weight: 2.9 kg of 2.5") << QStringLiteral("KG") << 2.5 << 0.0 << QStringLiteral("C");
+    QTest::newRow("by count: 2 boxes of 2.5") << QStringLiteral("UN") << 2.5 << 0.0 << QStringLiteral("A");
+    QTest::newRow("by count: 2 boxes of 2") << QStringLiteral("UN") << 2.0 << 0.0 << QStringLiteral("C");
+    QTest::newRow("by weight: 2.9 kg of 2.7 plus 10%") << QStringLiteral("KG") << 2.7 << 10.0 << QStringLiteral("A");
+}
+
+void TstPesagemEstacao::producedItemIsClosed()
+{
+    QFETCH(QString, unidade);
+    QFETCH(double, quantidade);
+    QFETCH(double, tolerancia);
+    QFETCH(QString, situacao);
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    planta.exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('UN', 'U')");
+    planta.host.exec(QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = ? WHERE SEQUENCIAL_PRODUTO = 1"),
+                     {unidade});
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = ?, TOLERANCIA = ? "
+                                    "WHERE ID_ITEM_TABELA_PCP = ?"),
+                     {quantidade, tolerancia, kItem});
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, "
+                                    "ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PRODUCAO) VALUES (1, 1, 1.5, ?, ?, 1), "
+                                    "(2, 1, 1.4, ?, ?, 1), (3, 1, 5, ?, ?, 0)"),
+                     {kOrdem, kItem, kOrdem, kItem, kOrdem, kItem});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao, QStringLiteral("1001"));
+        estacao.VerificaQuantidadeProduzida();
+    });
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP WHERE "
+                                              "ID_ITEM_TABELA_PCP = ?"), {kItem}).toString(),
+             situacao);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP WHERE "
+                                              "ID_ITEM_TABELA_PCP = ?"), {kItem + 1}).toString(),
+             QStringLiteral("A"));
+}
+
+QTEST_MAIN(TstPesagemEstacao)
+#include "tst_pesagem_estacao.moc"
