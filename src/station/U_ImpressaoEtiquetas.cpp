@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QShortcut>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -362,6 +363,9 @@ void TF_ImpressaoEtiquetas::montaPesagem()
 
 void TF_ImpressaoEtiquetas::conectaEventos()
 {
+    conectaProtegido(B_Producao, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_ProducaoClick);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    conectaProtegido(f1, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::B_ProducaoClick);
     conectaProtegido(DBLookupComboBox2, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp);
     conectaProtegido(cmbProcessoDetalhe, &QComboBox::activated, this,
                      &TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp);
@@ -732,6 +736,54 @@ void TF_ImpressaoEtiquetas::escolheFiltroEstacao()
 }
 
 // ---------------------------------------------------------------- entry switch
+
+void TF_ImpressaoEtiquetas::B_ProducaoClick()
+{
+    if (!B_Producao->isEnabled())
+        return;
+    if (!CheckBox2->isChecked()) {
+        b_Liga->setEnabled(true);
+        b_Liga->setChecked(true);
+    }
+    Operacao = QStringLiteral("PR");
+    producao = true;
+    codigo_produto_new.clear();
+    id_item_tabela_pcp_new.clear();
+    escolheBalanca(false);
+    if (parametroPeriferico.TerminalSemPortaSerial != 1 && parametroPeriferico.TipoLeitor == QLatin1String("S")
+        && !ComPortLeitor->isOpen())
+        AbrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+    leituraBalanca.Nova_Pesagem = true;
+    pesagemAtiva = true;
+
+    const QString tipo = campoLinha(QStringLiteral("TIPO_PROCESSO")).toString();
+    if (QStringList{QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("E"), QStringLiteral("M"),
+                    QStringLiteral("I")}
+            .contains(tipo)) {
+        Edit2->setEnabled(true);
+        acinzenta(Edit2, ProdutoPorCodigoBarra());
+        SpeedButton1->setEnabled(true);
+        const bool pecas = campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1 && !vProdutoExigeLeituraEtiqueta;
+        AdrockSpinEdit1->setEnabled(pecas);
+        acinzenta(AdrockSpinEdit1, !pecas);
+        BitBtn3->setEnabled(true);
+        B_SegundaVia->setEnabled(true);
+        B_UltimaEtiqueta->setEnabled(true);
+        aplicaRegraEstorno();
+    }
+    Edit2->setFocus();
+    B_Producao->setEnabled(false);
+    edtEtiqueta->setEnabled(true);
+    acinzenta(edtEtiqueta, false);
+    if (processoVisivel())
+        atualizaListaProdutos();
+    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
+        BitBtn3->setEnabled(true);
+        LedConfirma->setChecked(true);
+        lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
+        lblPesoLiq->setText(QStringLiteral("0.000"));
+    }
+}
 
 void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
 {

@@ -181,6 +181,8 @@ public:
     void LocalizaOrdemProducao(const QString &codigo_produto);
     void LocalizaProximaOrdem();
     void Habilita_Desabilita_Botoes(bool situacao);
+    // Production start (F1): the scale on, the product entry open.
+    void B_ProducaoClick();
     void BuscaResumoProducao(const QString &NomeUser, double vIdOp);
     void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
                                         bool filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);

@@ -211,6 +211,7 @@ private slots:
     void summaryWeightFormat_data();
     void summaryWeightFormat();
     void numberFormatWhileStationExists();
+    void productionStartOpensEntry();
 };
 
 void TstEstacao::startUpShowsOrderListsAndButtons()
@@ -282,6 +283,28 @@ void TstEstacao::lineWithoutStagesShowsBalanceButton()
         QVERIFY(estacao.B_SaldoProducao->isHidden());
         QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
         QCOMPARE(estacao.ctrlProdutos->rowCount(), 2);
+    });
+}
+
+void TstEstacao::productionStartOpensEntry()
+{
+    Planta planta;
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QVERIFY(!estacao.Edit2->isEnabled());
+        QVERIFY(estacao.B_Producao->isEnabled());
+        estacao.B_Producao->click();
+        QVERIFY(estacao.Edit2->isEnabled());
+        QVERIFY(estacao.BitBtn3->isEnabled());
+        QVERIFY(estacao.B_SegundaVia->isEnabled());
+        QVERIFY(!estacao.B_Producao->isEnabled());
+        QVERIFY(estacao.pesagemAtiva);
+        QVERIFY(estacao.leituraBalanca.Nova_Pesagem);
+        QVERIFY(estacao.producao);
+        QCOMPARE(estacao.Operacao, QStringLiteral("PR"));
+        // Once started, F1 does nothing more.
+        estacao.B_ProducaoClick();
+        QVERIFY(!estacao.B_Producao->isEnabled());
     });
 }
 
