@@ -99,6 +99,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     montaTela();
     conectaEventos();
     montaBalanca();
+    guardaSqlBuscaLote();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(1, QString(), false); };
 
@@ -234,10 +235,12 @@ void TF_ImpressaoEtiquetas::montaCabecalho()
     grade->addWidget(pnlEtiqueta, 4, 0, 1, 2);
 
     Label22 = componente<QLabel>("Label22", Panel3);
+    Label16 = componente<QLabel>("Label16", Panel3);
     Label14 = componente<QLabel>("Label14", Panel3);
     Label15 = componente<QLabel>("Label15", Panel3);
     auto *rotulos = new QHBoxLayout;
     rotulos->addWidget(Label22);
+    rotulos->addWidget(Label16);
     rotulos->addWidget(Label14);
     rotulos->addWidget(Label15);
     grade->addLayout(rotulos, 5, 0, 1, 2);
@@ -749,6 +752,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     producao = true;
     codigo_produto_new.clear();
     id_item_tabela_pcp_new.clear();
+    BuscaLote();
     escolheBalanca(false);
     if (parametroPeriferico.TerminalSemPortaSerial != 1 && parametroPeriferico.TipoLeitor == QLatin1String("S")
         && !ComPortLeitor->isOpen())

@@ -79,7 +79,8 @@ public:
     QCheckBox *StatusBalanca;      // scale connection lamp
     QFrame *pnlEtiqueta;           // order barcode
     QLineEdit *edtEtiqueta;        // "Etiqueta O.P(F7)"
-    QLabel *Label22;               // lot
+    QLabel *Label22;               // lot number
+    QLabel *Label16;               // lot description
     QLabel *Label14;               // user
     QLabel *Label15;               // origin
 
@@ -183,6 +184,11 @@ public:
     void Habilita_Desabilita_Botoes(bool situacao);
     // Production start (F1): the scale on, the product entry open.
     void B_ProducaoClick();
+    // The production lot of the order item, or of the user for the
+    // station's origin and operation; its flags.
+    void BuscaLote();
+    void LerParametroLote();
+    void guardaSqlBuscaLote();
     void BuscaResumoProducao(const QString &NomeUser, double vIdOp);
     void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
                                         bool filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);

@@ -115,6 +115,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
                        || !codigoEAN13Lido.isEmpty() || !DetalhesAbertos();
     if (mudou && Edit2->isEnabled() && !carregaProduto())
         return;
+    BuscaLote();
     Atualiza_Tara();
     AtualizaPesoPadrao();
     if (leituraEtiquetaPorcionado) {

@@ -67,6 +67,10 @@ struct Planta {
         exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (2, 2, 51)");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, OPERACAO, "
+             "ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P'), (2, 1, 8, 'Lote dos embutidos', 'PR', 'E')");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (1, ?), (2, ?)",
+             {usuario, usuario});
         exec("INSERT INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO) "
              "VALUES (1, ?, 'U')", {usuario});
 
@@ -301,6 +305,8 @@ void TstEstacao::productionStartOpensEntry()
         QVERIFY(estacao.pesagemAtiva);
         QVERIFY(estacao.leituraBalanca.Nova_Pesagem);
         QVERIFY(estacao.producao);
+        QCOMPARE(estacao.Label22->text(), QStringLiteral("7")); // the user's lot for deboning
+        QCOMPARE(estacao.Label16->text(), QStringLiteral("Lote da desossa"));
         QCOMPARE(estacao.Operacao, QStringLiteral("PR"));
         // Once started, F1 does nothing more.
         estacao.B_ProducaoClick();
