@@ -91,7 +91,9 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.codigoProdutoSimilar = QVariant();
     e.sequencialProdutoSimilar = QVariant();
 
-    e.dataProducao = data_producao;
+    // Until the date rules have set it, the production date is the
+    // production day.
+    e.dataProducao = data_producao.isValid() ? data_producao : QDateTime(DiaProducaoAtual(), QTime(0, 0));
     e.dataImpressa = p_data;
     e.OrdemProducaoGenerica = generica == 0;
     e.utilizaRendimento = utiliza_rendimento.toDouble() == 1;

@@ -251,7 +251,8 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
 
     TQuery lote;
     lote.setSql(QStringLiteral("SELECT NUMERO_CAIXA, PESO, QUANTIDADE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
-                               "ESPECIE_MOVIMENTO, TIPO_MOVIMENTO, ID_PARAMETRO_LOTE FROM KORVA_PCP.LOTE_ENTRADA"));
+                               "ESPECIE_MOVIMENTO, TIPO_MOVIMENTO, ID_PARAMETRO_LOTE, DATA_PRODUCAO "
+                               "FROM KORVA_PCP.LOTE_ENTRADA"));
     lote.Open();
     QVERIFY(!lote.Eof());
     QCOMPARE(lote.AsString(QStringLiteral("NUMERO_CAIXA")), caixa);
@@ -262,6 +263,8 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     QCOMPARE(lote.AsString(QStringLiteral("ESPECIE_MOVIMENTO")), QStringLiteral("ENP"));
     QCOMPARE(lote.AsFloat(QStringLiteral("TIPO_MOVIMENTO")), 51.0);
     QCOMPARE(lote.AsFloat(QStringLiteral("ID_PARAMETRO_LOTE")), 1.0);
+    // Without date rules of its own the box is produced on the production day.
+    QCOMPARE(lote.AsDateTime(QStringLiteral("DATA_PRODUCAO")).date(), QDate::currentDate());
     lote.Next();
     QVERIFY(lote.Eof());
 
