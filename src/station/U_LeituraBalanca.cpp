@@ -90,6 +90,29 @@ void TLeituraBalanca::rearma(double peso)
         Nova_Pesagem = true;
 }
 
+// A stable weight into the two-reading ring; ready when both are equal.
+void TLeituraBalanca::anelDuasLeituras(double peso, double minimo)
+{
+    if (++contador2 == 1) {
+        nPeso1 = peso;
+    } else {
+        nPeso2 = peso;
+        contador2 = 0;
+    }
+    verificaPronto(minimo, nPeso1 > 0 && nPeso1 == nPeso2);
+}
+
+// Without a product shown the Toledo and Digitron readings only clear the
+// ring.
+bool TLeituraBalanca::semProduto()
+{
+    const QString descricao = contexto.descricaoProduto.trimmed();
+    if (!descricao.isEmpty() && descricao != QLatin1String("-"))
+        return false;
+    nPeso1 = nPeso2 = nPeso3 = 0;
+    return true;
+}
+
 void TLeituraBalanca::reiniciaAnel()
 {
     nPeso1 = 1;
@@ -175,23 +198,15 @@ void TLeituraBalanca::leituraPorCampos(const QString &, bool oscilando, const QS
     mostraPeso(peso);
     if (peso <= 0)
         return;
-    if (++contador2 == 1) {
-        nPeso1 = peso;
-    } else {
-        nPeso2 = peso;
-        contador2 = 0;
-    }
-    verificaPronto(minimo, nPeso1 > 0 && nPeso1 == nPeso2);
+    anelDuasLeituras(peso, minimo);
 }
 
 void TLeituraBalanca::LeituraToledo(const QString &pacote)
 {
     if (!contexto.pesagemAtiva)
         return;
-    if (contexto.descricaoProduto.trimmed().isEmpty() || contexto.descricaoProduto.trimmed() == QLatin1String("-")) {
-        nPeso1 = nPeso2 = nPeso3 = 0;
+    if (semProduto())
         return;
-    }
     const qsizetype inicio = pacote.indexOf(caractere(parametros.CaracterInicio));
     const qsizetype fim = pacote.indexOf(caractere(parametros.CaracterFim));
     Linha = (inicio >= 0 && fim > inicio + 2) ? pacote.mid(inicio + 2, fim - inicio - 2) : QString();
@@ -207,10 +222,8 @@ void TLeituraBalanca::LeituraDigitron(const QString &pacote)
 {
     if (!contexto.pesagemAtiva)
         return;
-    if (contexto.descricaoProduto.trimmed().isEmpty() || contexto.descricaoProduto.trimmed() == QLatin1String("-")) {
-        nPeso1 = nPeso2 = nPeso3 = 0;
+    if (semProduto())
         return;
-    }
     const qsizetype inicio = pacote.indexOf(caractere(parametros.CaracterInicio));
     const qsizetype fim = pacote.indexOf(caractere(parametros.CaracterFim));
     Linha = inicio >= 0 ? pacote.mid(inicio, fim) : QString();
@@ -244,13 +257,7 @@ void TLeituraBalanca::LeituraLibraTek(const QString &pacote)
         return;
     }
     mostraPeso(peso);
-    if (++contador2 == 1) {
-        nPeso1 = peso;
-    } else {
-        nPeso2 = peso;
-        contador2 = 0;
-    }
-    verificaPronto(1, nPeso1 > 0 && nPeso1 == nPeso2);
+    anelDuasLeituras(peso, 1);
 }
 
 void TLeituraBalanca::LeituraLider(const QString &pacote)

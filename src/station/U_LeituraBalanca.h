@@ -84,6 +84,8 @@ private:
     void verificaPronto(double minimo, bool estavel);
     void rearma(double peso);
     void reiniciaAnel();
+    void anelDuasLeituras(double peso, double minimo);
+    bool semProduto();
     double pesoDoCampo(const QString &texto) const;
     void leituraPorCampos(const QString &linha, bool oscilando, const QString &texto, int tamanho, double minimo);
 };

@@ -2,6 +2,7 @@
 // that records the box in the host database and prints it on a virtual
 // label printer listening on a real TCP port.
 #include "ScriptedInteraction.h"
+#include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
 
 #include "entry/Query.h"
@@ -146,25 +147,6 @@ struct Planta {
     void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }
 };
 
-// Logs in on line 1 and runs `verifica` on the shown station.
-void abreEstacao(Planta &planta, ScriptedInteraction &operador, const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
-{
-    bool aberta = false;
-    operador.onDialog = [&](QDialog &dialogo) {
-        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
-            estacao->show();
-            aberta = true;
-            verifica(*estacao);
-            return int(QDialog::Rejected);
-        }
-        return int(QDialog::Accepted);
-    };
-    TF_ImpressaoEtiquetasLogin login;
-    login.show();
-    login.Edit2->setText(planta.host.password());
-    login.SpeedButton2->click();
-    QVERIFY(aberta);
-}
 
 // The state the product entry and the scale leave for a box of P500 on
 // order 10, lot 7: 10.5 kg net, two pieces, a 1 kg tare.
@@ -198,14 +180,6 @@ void aguardaFim(TF_ImpressaoEtiquetas &estacao)
     QTRY_VERIFY_WITH_TIMEOUT(estacao.v_gera_etiqueta.isNull(), 120000);
 }
 
-QStringList mensagens(const ScriptedInteraction &operador)
-{
-    QStringList textos;
-    for (const auto &evento : operador.events())
-        if (evento.name != QLatin1String("F_ImpressaoEtiquetas"))
-            textos << evento.text;
-    return textos;
-}
 
 } // namespace
 
@@ -238,7 +212,7 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
     ScriptedInteraction operador;
     QString caixa;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
         caixa = estacao.ImprimeEtiqueta(1, QString(), false);
         // Ready for the next box while the run goes on.
@@ -282,7 +256,7 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
     QVERIFY(impressora.porta != 0);
     Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         QProgressBar progresso;
         QStatusBar status;
         pesaCaixa(estacao);
@@ -316,7 +290,7 @@ void TstEmissaoEtiqueta::stationClosedDuringTheRun()
     ScriptedInteraction operador;
     QPointer<TGeraEtiquetaTesteira> execucao;
     QPointer<TF_ImpressaoEtiquetas> estacaoAberta;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
         estacao.ImprimeEtiqueta(1, QString(), false);
         execucao = estacao.v_gera_etiqueta;
@@ -354,7 +328,7 @@ void TstEmissaoEtiqueta::boxNumberPicture()
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA SET FORMATO_NUMERO_CAIXA = ?, "
                                     "IMPRIME_EMPRESA = ?"), {formato, imprimeEmpresa});
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
         QCOMPARE(estacao.ImprimeEtiqueta(1, QString(), false), caixa);
         aguardaFim(estacao);
@@ -389,7 +363,7 @@ void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
     QVERIFY(impressora.porta != 0);
     Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
         estacao.Label22->setText(lote);
         estacao.reimpressao = reimpressao;
@@ -437,7 +411,7 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
     if (retornoPorPeca)
         planta.exec("UPDATE KORVA_PCP.PARAMETRO_LOTE SET RETORNO_MATERIA_PRIMA = 1");
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao, retornoPorPeca);
         estacao.Peso_Gravar = 10;
         estacao.p_tara = taraBalanca;
@@ -486,7 +460,7 @@ void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
     planta.exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP = 2");
     planta.host.exec(QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET IMPRIMIR_ETIQUETA_PRODUCAO = ?"), {imprimeEtiqueta});
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
         QCOMPARE(estacao.ImprimeEtiqueta(1, QString(), false), QStringLiteral("000000001"));
         aguardaFim(estacao);
@@ -588,7 +562,7 @@ void TstEmissaoEtiqueta::layoutLookups()
     planta.exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_LAYOUT_EXP) VALUES (8, 'Carne', 3)");
     planta.exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_MATERIAL = 8");
     ScriptedInteraction operador;
-    abreEstacao(planta, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         TQuery detalhes;
         detalhes.setSql(QStringLiteral("SELECT 'P500' CODIGO_PRODUTO, :ORDEM ID_TABELA_PCP FROM DUAL"));
         detalhes.bindFloat(QStringLiteral("ORDEM"), ordem);

@@ -1,6 +1,7 @@
 // The station's start-up on a real host database: the login opens it, it
 // shows itself offscreen and the test reads its controls by name.
 #include "ScriptedInteraction.h"
+#include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
 
 #include "entry/Query.h"
@@ -131,54 +132,9 @@ struct Planta {
     }
 };
 
-void escolheLinhaLogin(TF_ImpressaoEtiquetasLogin &login, int idLinha)
-{
-    const int indice = login.DBLookupComboBox2->findData(idLinha);
-    QVERIFY(indice >= 0);
-    login.DBLookupComboBox2->setCurrentIndex(indice);
-    emit login.DBLookupComboBox2->activated(indice);
-}
 
-void escolheLinhaEstacao(TF_ImpressaoEtiquetas &estacao, int idLinha)
-{
-    const int indice = estacao.DBLookupComboBox2->findData(idLinha);
-    QVERIFY(indice >= 0);
-    estacao.DBLookupComboBox2->setCurrentIndex(indice);
-    emit estacao.DBLookupComboBox2->activated(indice);
-}
 
-// Logs in on the line and runs `verifica` on the shown station; the
-// station's own messages are answered with OK and recorded.
-void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLinha,
-                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
-{
-    bool aberta = false;
-    operador.onDialog = [&](QDialog &dialogo) {
-        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
-            estacao->show();
-            aberta = true;
-            verifica(*estacao);
-            return int(QDialog::Rejected);
-        }
-        return int(QDialog::Accepted);
-    };
-    TF_ImpressaoEtiquetasLogin login;
-    login.show();
-    escolheLinhaLogin(login, idLinha);
-    login.Edit2->setText(host.password());
-    login.SpeedButton2->click();
-    QVERIFY(aberta);
-}
 
-// What the station told the operator (its own opening is not a message).
-QStringList mensagens(const ScriptedInteraction &operador)
-{
-    QStringList textos;
-    for (const auto &evento : operador.events())
-        if (evento.name != QLatin1String("F_ImpressaoEtiquetas"))
-            textos << evento.text;
-    return textos;
-}
 
 QStringList coluna(const QTableWidget *grade, int col)
 {
@@ -282,7 +238,7 @@ void TstEstacao::lineWithoutStagesShowsBalanceButton()
         QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("200 - OP Embutidos"));
         QVERIFY(!estacao.cmbPrioridadeOP->isEnabled());
         // Back on the line with stages, the station shows the process again.
-        escolheLinhaEstacao(estacao, 10);
+        escolheLinha(estacao.DBLookupComboBox2, 10);
         QVERIFY(!estacao.pnlProcesso->isHidden());
         QVERIFY(estacao.B_SaldoProducao->isHidden());
         QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
@@ -448,7 +404,7 @@ void TstEstacao::lineChangeFollowsScaleCompany()
         conexao->connectToHost(QHostAddress::LocalHost, balancaDesossa.serverPort());
         QVERIFY(conexao->waitForConnected());
 
-        escolheLinhaEstacao(estacao, 20);
+        escolheLinha(estacao.DBLookupComboBox2, 20);
         QCOMPARE(estacao.qryBalanca.Campo(QStringLiteral("CODIGO_EMPRESA")).toInt(), empresaNova);
         QCOMPARE(estacao.cmbBalanca->currentText(),
                  mantem ? QStringLiteral("Balança da desossa") : QStringLiteral("Balança do norte"));

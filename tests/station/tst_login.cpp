@@ -1,5 +1,6 @@
 // The station's login on a real host database, driven through its controls.
 #include "ScriptedInteraction.h"
+#include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
 
 #include "entry/U_KORVA.h"
@@ -47,13 +48,6 @@ struct Planta {
     }
 };
 
-void escolheLinha(TF_ImpressaoEtiquetasLogin &login, int idLinha)
-{
-    const int indice = login.DBLookupComboBox2->findData(idLinha);
-    QVERIFY(indice >= 0);
-    login.DBLookupComboBox2->setCurrentIndex(indice);
-    emit login.DBLookupComboBox2->activated(indice);
-}
 
 } // namespace
 
@@ -125,7 +119,7 @@ void TstLogin::lineWithoutActiveOrderStaysOnLogin()
     ScriptedInteraction operador;
     TF_ImpressaoEtiquetasLogin login;
     login.show();
-    escolheLinha(login, 20);
+    escolheLinha(login.DBLookupComboBox2, 20);
     login.Edit2->setText(planta.host.password());
     login.SpeedButton2->click();
     const auto eventos = operador.events();
@@ -145,13 +139,13 @@ void TstLogin::lineWithoutStagesHidesProcess()
     TF_ImpressaoEtiquetasLogin login;
     login.show();
     F_ImpressaoEtiquetas = new TF_ImpressaoEtiquetas(&login);
-    escolheLinha(login, 20);
+    escolheLinha(login.DBLookupComboBox2, 20);
     QVERIFY(!login.cmbProcessos->isVisibleTo(&login));
     QVERIFY(!login.lblProcesso->isVisibleTo(&login));
     QVERIFY(!F_ImpressaoEtiquetas->pnlProcesso->isVisibleTo(F_ImpressaoEtiquetas));
     QVERIFY(!F_ImpressaoEtiquetas->pnlProdutosProcessos->isVisibleTo(F_ImpressaoEtiquetas));
     QVERIFY(F_ImpressaoEtiquetas->B_SaldoProducao->isVisibleTo(F_ImpressaoEtiquetas));
-    escolheLinha(login, 10);
+    escolheLinha(login.DBLookupComboBox2, 10);
     QVERIFY(login.cmbProcessos->isVisibleTo(&login));
     QVERIFY(F_ImpressaoEtiquetas->pnlProcesso->isVisibleTo(F_ImpressaoEtiquetas));
     QVERIFY(!F_ImpressaoEtiquetas->B_SaldoProducao->isVisibleTo(F_ImpressaoEtiquetas));

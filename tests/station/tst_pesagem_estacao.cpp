@@ -4,6 +4,7 @@
 #include "PseudoTerminal.h"
 #include "ScaleSimulatorProcess.h"
 #include "ScriptedInteraction.h"
+#include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
 
 #include "entry/U_KORVA.h"
@@ -86,41 +87,7 @@ struct Planta {
     void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }
 };
 
-// Logs in on the line and runs `verifica` on the shown station; the
-// station's own messages are answered with OK and recorded.
-void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador,
-                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica, int idLinha = kLinha)
-{
-    bool aberta = false;
-    operador.onDialog = [&](QDialog &dialogo) {
-        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
-            estacao->show();
-            aberta = true;
-            verifica(*estacao);
-            return int(QDialog::Rejected);
-        }
-        return int(QDialog::Accepted);
-    };
-    TF_ImpressaoEtiquetasLogin login;
-    login.show();
-    const int indice = login.DBLookupComboBox2->findData(idLinha);
-    QVERIFY(indice >= 0);
-    login.DBLookupComboBox2->setCurrentIndex(indice);
-    emit login.DBLookupComboBox2->activated(indice);
-    login.Edit2->setText(host.password());
-    login.SpeedButton2->click();
-    QVERIFY(aberta);
-}
 
-// What the station told the operator (its own opening is not a message).
-QStringList mensagens(const ScriptedInteraction &operador)
-{
-    QStringList textos;
-    for (const auto &evento : operador.events())
-        if (evento.name != QLatin1String("F_ImpressaoEtiquetas"))
-            textos << evento.text;
-    return textos;
-}
 
 // A simulated scale of the model, on a pseudo-terminal named COM7 or on a
 // free TCP port; its readings are typed on its standard input.
@@ -205,7 +172,7 @@ void TstPesagemEstacao::toledoReadings()
     QVERIFY(balanca.simulador.started());
     Planta planta(transporte, balanca.portaIp(), QStringLiteral("TOLEDO"), QStringLiteral("F"));
     ScriptedInteraction operador;
-    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
         QTRY_VERIFY(estacao.StatusBalanca->isChecked());
@@ -251,7 +218,7 @@ void TstPesagemEstacao::packetsIgnored()
     QVERIFY(balanca.simulador.started());
     Planta planta(QStringLiteral("S"), 0, modelo, QStringLiteral("F"));
     ScriptedInteraction operador;
-    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
         QTRY_VERIFY(estacao.StatusBalanca->isChecked());
@@ -312,7 +279,7 @@ void TstPesagemEstacao::productCodes()
         planta.exec("UPDATE KORVA_PCP.LINHA_PRODUCAO SET IDENTIFICA_PRODUTO_PRODUZIR = 'B', "
                     "LOCALIZA_OP_SAID_PROD_CODBARRA = 0");
     ScriptedInteraction operador;
-    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
         if (porLeitor) {
             estacao.DataPacketLeitorPacket(codigo);
@@ -346,7 +313,7 @@ void TstPesagemEstacao::demoPlantShowsLiveWeights()
     const QByteArray estacaoAnterior = qgetenv("ClientName");
     qputenv("ClientName", "BALANCA-DEMO");
     ScriptedInteraction operador;
-    abreEstacao(host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         QCOMPARE(estacao.DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
         QTRY_VERIFY(estacao.StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
@@ -356,7 +323,7 @@ void TstPesagemEstacao::demoPlantShowsLiveWeights()
         balanca.envia(QStringLiteral("18.35:s"));
         QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("18.350"));
         QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("17.850"));
-    }, 1);
+    });
     qputenv("ClientName", estacaoAnterior);
     QCOMPARE(mensagens(operador), QStringList());
 }
@@ -373,7 +340,7 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
     qputenv("KORVA_PORT_COM7", com7.toLocal8Bit());
     Planta planta(QStringLiteral("S"), 0, QStringLiteral("TOLEDO"), QStringLiteral("F"));
     ScriptedInteraction operador;
-    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         QTRY_VERIFY(estacao.StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
         primeira->write(QByteArray("\x02" "0E 001000\x03"));
@@ -402,7 +369,7 @@ void TstPesagemEstacao::standardWeightConfirmed()
     planta.exec("UPDATE KORVA_VEN.PRODUTO SET PERMITE_PESO_PADRAO = 1, TIPO_PESO_PADRAO = 'A', PESO_LIQUIDO = 12 "
                 "WHERE SEQUENCIAL_PRODUTO = 1");
     ScriptedInteraction operador;
-    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
         entraProduto(estacao, QStringLiteral("1001"));
@@ -453,7 +420,7 @@ void TstPesagemEstacao::producedItemIsClosed()
                                     "(2, 1, 1.4, ?, ?, 1), (3, 1, 5, ?, ?, 0)"),
                      {kOrdem, kItem, kOrdem, kItem, kOrdem, kItem});
     ScriptedInteraction operador;
-    abreEstacao(planta.host, operador, [&](TF_ImpressaoEtiquetas &estacao) {
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao, QStringLiteral("1001"));
         estacao.VerificaQuantidadeProduzida();
     });

@@ -1,0 +1,51 @@
+#include "EstacaoTeste.h"
+
+#include "ScriptedInteraction.h"
+#include "TestHostDatabase.h"
+
+#include "station/U_ImpressaoEtiquetas.h"
+#include "station/U_ImpressaoEtiquetasLogin.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+void escolheLinha(QComboBox *combo, int idLinha)
+{
+    const int indice = combo->findData(idLinha);
+    QVERIFY(indice >= 0);
+    combo->setCurrentIndex(indice);
+    emit combo->activated(indice);
+}
+
+void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLinha,
+                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
+{
+    bool aberta = false;
+    operador.onDialog = [&](QDialog &dialogo) {
+        if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
+            estacao->show();
+            aberta = true;
+            verifica(*estacao);
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    };
+    TF_ImpressaoEtiquetasLogin login;
+    login.show();
+    if (idLinha != 0)
+        escolheLinha(login.DBLookupComboBox2, idLinha);
+    login.Edit2->setText(host.password());
+    login.SpeedButton2->click();
+    QVERIFY(aberta);
+}
+
+QStringList mensagens(const ScriptedInteraction &operador)
+{
+    QStringList textos;
+    for (const auto &evento : operador.events())
+        if (evento.name != QLatin1String("F_ImpressaoEtiquetas"))
+            textos << evento.text;
+    return textos;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class ScriptedInteraction;
+class TestHostDatabase;
+class TF_ImpressaoEtiquetas;
+
+// Picks a line in a line combo (the login's or the station's) as the
+// operator does.
+void escolheLinha(QComboBox *combo, int idLinha);
+
+// Logs in with the test operator's password, on idLinha (the login's own
+// line when 0), and runs `verifica` on the station while it is shown; the
+// station's messages are answered with OK and recorded.
+void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLinha,
+                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica);
+
+// What the station told the operator (its own opening is not a message).
+QStringList mensagens(const ScriptedInteraction &operador);
