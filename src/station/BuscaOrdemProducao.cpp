@@ -9,11 +9,7 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG# 4902*/");
 
-// An order passes the production-control condition when the company does
-// not control production, or the order has been started.
-const QString kControleProducao = QStringLiteral(
-    "   AND (NVL(PR.UTILIZA_CONTROLE_PRODUCAO, 0) = 0"
-    "        OR KORVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada')");
+const QString kControleProducao = CondicaoControleProducao();
 
 QString ramoOrdemDefault(int ordem, const QString &condicaoData)
 {
@@ -36,6 +32,13 @@ QString ramoOrdemDefault(int ordem, const QString &condicaoData)
 }
 
 } // namespace
+
+QString CondicaoControleProducao()
+{
+    return QStringLiteral(
+        "   AND (NVL(PR.UTILIZA_CONTROLE_PRODUCAO, 0) = 0"
+        "        OR KORVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada')");
+}
 
 QDate DiaProducao(const QDate &dataServidor, const QString &horaTransacao, const QString &horaInicioDia)
 {

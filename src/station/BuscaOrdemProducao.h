@@ -10,6 +10,11 @@
 // without a start hour, the server's date.
 QDate DiaProducao(const QDate &dataServidor, const QString &horaTransacao, const QString &horaInicioDia);
 
+// An order (T, with the company's parameters PR) passes the
+// production-control condition when the company does not control
+// production, or the order has been started.
+QString CondicaoControleProducao();
+
 // How the station finds the production order for the product being worked
 // on: orders programmed for the production day first, then the line's
 // active orders by priority.

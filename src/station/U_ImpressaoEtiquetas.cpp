@@ -99,6 +99,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     montaTela();
     conectaEventos();
     montaBalanca();
+    montaCodigosProduto();
     guardaSqlBuscaLote();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(1, QString(), false); };
@@ -119,6 +120,7 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
     // The product edit loses its focus while the station goes: its exit
     // handler must not run on a station whose data are already gone.
     disconnect(Edit2, nullptr, this, nullptr);
+    desmontaCodigosProduto();
     ComDataPacketBalanca.setComPort(nullptr);
     fechaPortasBalanca();
     FListaDeBalanca.reset();

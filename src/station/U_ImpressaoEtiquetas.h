@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuscaOrdemProducao.h"
+#include "EtiquetasLidas.h"
 #include "ProdutosProcessos.h"
 
 #include "devices/TComDataPacket.h"
@@ -27,6 +28,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -358,6 +360,32 @@ public:
     bool leEtiquetaPorcionado();
     bool carregaProduto();
     bool materialBloqueado(double material);
+
+    // Product codes: the keys of the product edit (barcodes, QR codes,
+    // internal labels), the internal labels read, the order barcode, the
+    // product search and the piece quantity.
+    friend class TF_ImpressaoEtiquetaConferencia;
+    TEtiquetasLidas qEtq;
+    bool v_lerQRCODE = false, v_utilizaQRCODE = false;
+    void montaCodigosProduto();
+    void desmontaCodigosProduto();
+    bool Edit2KeyDown(QKeyEvent *Key);
+    bool Edit2KeyPress(QKeyEvent *Key);
+    void Edit2Change();
+    void Edit2Enter();
+    void leEtiquetaInternaLida();
+    bool ConfereEtiquetasInternas(bool conferir);
+    bool cancelaEtiquetasLidas(const QString &produtoAnterior);
+    void perguntaSubstituiOrdem();
+    void teclaF3();
+    void edtEtiquetaExit();
+    bool edtEtiquetaKeyPress(QKeyEvent *Key);
+    void recusaEtiquetaOrdem();
+    void SpeedButton1Click();
+    void AdrockSpinEdit1Enter();
+    void AdrockSpinEdit1Change();
+    bool AdrockSpinEdit1KeyDown(QKeyEvent *Key);
+    void AdrockSpinEdit1Exit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

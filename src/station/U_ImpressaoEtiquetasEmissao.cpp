@@ -169,6 +169,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     e.taraTotalVara = vTaraTotalVara;
     e.qtdeVara = edtVaras ? edtVaras->value() : 0;
+    e.Q_EtiquetaInterna = &qEtq;
 
     origemRastreioEtiqueta(e);
 

@@ -2,6 +2,7 @@
 
 #include "entry/Interaction.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -60,10 +61,25 @@ void TF_ImpressaoEtiquetasMensagem::Informa(const QString &mensagem, int tamanho
     fonte.setPointSize(tamanhoFonte);
     destino->setFont(fonte);
     destino->setStyleSheet(vermelho ? QStringLiteral("color: red;") : QString());
-    SpeedButton1->setVisible(true);
-    SpeedButton2->setVisible(false);
-    SpeedButton3->setVisible(false);
+    mostra(mensagem, tamanhoFonte, false);
+}
+
+bool TF_ImpressaoEtiquetasMensagem::Pergunta(const QString &mensagem, int tamanhoFonte)
+{
+    Label1->clear();
+    Panel1->setText(mensagem);
+    QFont fonte = Panel1->font();
+    fonte.setPointSize(tamanhoFonte);
+    Panel1->setFont(fonte);
+    return mostra(mensagem, tamanhoFonte, true) == QDialog::Accepted;
+}
+
+int TF_ImpressaoEtiquetasMensagem::mostra(const QString &mensagem, int tamanhoFonte, bool pergunta)
+{
+    SpeedButton1->setVisible(!pergunta);
+    SpeedButton2->setVisible(pergunta);
+    SpeedButton3->setVisible(pergunta);
     setProperty("interactionText", mensagem);
     setProperty("interactionFontSize", tamanhoFonte);
-    Interaction::exec(*this);
+    return Interaction::exec(*this);
 }

@@ -2,6 +2,7 @@
 // tares, the standard weight, and the confirmation of a weighing.
 #include "U_ImpressaoEtiquetas.h"
 
+#include "CodigoEtiquetaInterna.h"
 #include "U_ImpressaoEtiquetasLogin.h"
 
 #include "devices/TComPort.h"
@@ -48,11 +49,15 @@ const QStringList kDetalhesProduto{
     QStringLiteral("            WHEN I.ID_ITEM_TABELA_PCP IS NOT NULL THEN NVL(I.LIMITE_MINIMO_PESO,"),
     QStringLiteral("                 P.PESO_BRUTO - P.PESO_BRUTO * NVL(I.PERCENTUAL_VARIACAO_EMBALAGEM, 0) / 100)"),
     QStringLiteral("            ELSE P.PESO_BRUTO * 0.3 END LIMITE_PESO,"),
-    QStringLiteral("       0 EXIGE_ETIQUETA_INTERNA, 0 RETORNO_MP_ETIQUETA_POR_PECA"),
+    QStringLiteral("       CASE WHEN T.OPERACAO = 'P' AND (NVL(P.EXIGE_ETIQUETA_INTERNA, 0) = 1"),
+    QStringLiteral("                 OR NVL(DA.EXIGE_ETIQUETA_INTERNA, 0) = 1) THEN 1 ELSE 0 END EXIGE_ETIQUETA_INTERNA,"),
+    QStringLiteral("       0 RETORNO_MP_ETIQUETA_POR_PECA"),
     QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
     QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
     QStringLiteral("       AND I.ID_TABELA_PCP = :ORDEM_PRODUCAO AND I.CODIGO_PRODUTO = P.CODIGO_PRODUTO"),
     QStringLiteral("  LEFT JOIN KORVA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = I.ID_TABELA_PCP"),
+    QStringLiteral("  LEFT JOIN KORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA"),
+    QStringLiteral("  LEFT JOIN KORVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE"),
     QStringLiteral("  LEFT JOIN KORVA_VEN.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA"),
     QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
 
@@ -94,11 +99,14 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         AdrockSpinEdit1->setValue(0);
         B_SaldoProducao->setEnabled(false);
         CheckBox5->setEnabled(false);
+        codigoProtudoEtiquetaInterna.clear();
         return;
     }
     if (!leEtiquetaPorcionado())
         return;
     const QString produtoAnterior = codigo_produto_old;
+    if (!cancelaEtiquetasLidas(produtoAnterior))
+        return;
     const QString itemAnterior = id_item_tabela_pcp_old;
     const QString digitado = Edit2->text();
     LocalizaOrdemProducao(codigo_produto_new);
@@ -112,7 +120,8 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         return;
     }
     const bool mudou = codigo_produto_new != produtoAnterior || id_item_tabela_pcp_new != itemAnterior
-                       || !codigoEAN13Lido.isEmpty() || !DetalhesAbertos();
+                       || !codigoEAN13Lido.isEmpty() || !DetalhesAbertos()
+                       || codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho;
     if (mudou && Edit2->isEnabled() && !carregaProduto())
         return;
     BuscaLote();
@@ -131,6 +140,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
         lblPesoLiq->setText(QStringLiteral("0.000"));
     }
+    codigoProtudoEtiquetaInterna.clear();
 }
 
 // A portioned-product barcode: "F", product code, gross and net weight in
@@ -195,8 +205,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         AdrockSpinEdit1->setValue(0);
         B_SaldoProducao->setEnabled(false);
         CheckBox5->setEnabled(false);
-        mensagemEstacao(QStringLiteral("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13);
-        Edit2->setFocus();
+        perguntaSubstituiOrdem();
         return false;
     }
     const QString tipo = tipoLinha();
@@ -222,6 +231,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
     if (codigo_produto_new_pecas != codigo_produto_old_pecas)
         ajustaPecas();
     codigo_produto_old_pecas = codigo_produto_new_pecas;
+    ConfereEtiquetasInternas(true);
     return true;
 }
 
@@ -255,7 +265,9 @@ void TF_ImpressaoEtiquetas::ajustaPecas()
     const auto campo = [this](const char *nome) { return Q_DetalhesProduto.Campo(QLatin1String(nome)).toDouble(); };
     int pecas = 1;
     bool editavel = false;
-    if (leituraEtiquetaPorcionado) {
+    if (Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1) {
+        // One piece per internal label: the labels read give the pieces.
+    } else if (leituraEtiquetaPorcionado) {
         pecas = etiquetaPorcionado.quantidadePeca;
     } else if (informa) {
         const double minimo = campo("QTD_MINIMA_PECAS");
@@ -430,6 +442,13 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         return;
     }
     abreDetalhesProduto();
+    if (Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1 && qEtq.IsEmpty()) {
+        ExibeMensagemPadrao(QStringLiteral("É necessário informar as etiquetas Internas <F3> "), 18, true);
+        validou = false;
+        Edit2->setFocus();
+        rearmaPesagem();
+        return;
+    }
     if (vIdTabelaPcP <= 0) {
         ExibeMensagemPadrao(QStringLiteral("Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo "
                                            "controle de Produção"),

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "devices/TComDataPacket.h"
+#include "devices/U_ParametrizacaoPeriferico.h"
+#include "framework/C_Filter5.h"
+
+#include <QTimer>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class TComPort;
+class TF_ImpressaoEtiquetas;
+
+// "Etiquetas Lidas": the internal labels of the box being weighed are read
+// (typed, from a keyboard or serial reader, or as a QR code) into the
+// station's list qEtq. Each label must be of the order item and the
+// product being produced, registered and not yet in a box. F5 confirms, Esc
+// leaves without confirming.
+class TF_ImpressaoEtiquetaConferencia : public TFilter5 {
+    Q_OBJECT
+public:
+    explicit TF_ImpressaoEtiquetaConferencia(TF_ImpressaoEtiquetas &estacao, QWidget *parent = nullptr);
+    ~TF_ImpressaoEtiquetaConferencia() override;
+
+    QLineEdit *edtCodBarManual;
+    QTableWidget *grdEtiquetas; // "Código de Barras"
+    QLabel *lblLidas;
+    TComPort *ComPortLeitor;
+    TComDataPacket DataPacketLeitor;
+    QTimer TimerLeitor; // clears an unfinished keyboard reading
+
+    double vIdItemTabelaPCP = 0; // the order item the labels must belong to
+    bool vConfirmado = false;
+
+    // The leave rule of the label edit: checks the label read and takes it.
+    void edtCodBarManualExit();
+    void AtualizaResumoEtiquetas();
+    void DataPacketLeitorPacket(const QString &Str);
+
+    void SpeedButton2Click() override;
+    void SpeedButton1Click() override;
+    bool FormKeyPress(QKeyEvent *key) override;
+
+    // The OK sound of a label taken.
+    static QString arquivoSomOk();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void done(int resultado) override;
+
+private:
+    TF_ImpressaoEtiquetas &estacao;
+    TParametrizacaoPeriferico parametroPeriferico;
+    bool v_lerQRCODE = false;
+    QString v_QRCODE;
+
+    bool confereEtiqueta(const QString &codigo);
+    bool teclaQRCode(QKeyEvent *key);
+    void fechaLeitor();
+};

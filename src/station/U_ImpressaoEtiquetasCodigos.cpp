@@ -1,0 +1,307 @@
+// The codes of the product entry: what the product edit makes of the keys
+// typed or read into it (barcodes, QR codes, internal labels), the internal
+// labels read for a box and the product search.
+#include "U_ImpressaoEtiquetas.h"
+
+#include "CodigoEtiquetaInterna.h"
+#include "TeclasCampo.h"
+#include "U_ImpressaoEtiquetaConferencia.h"
+#include "U_ImpressaoEtiquetasMensagem.h"
+
+#include "devices/TComPort.h"
+#include "devices/U_PortaComunicacao.h"
+#include "entry/Errors.h"
+#include "entry/Interaction.h"
+#include "entry/U_Erro.h"
+#include "entry/U_MensagemPadrao.h"
+#include "framework/C_PesquisaGlobal5.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+bool ehEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+QString codigoProduto(double codigo) { return QString::number(codigo, 'f', 0); }
+
+// The products of the line's active items on active orders (of the chosen
+// process, 0 for all) that have an EAN for the company and whose material
+// is not blocked, by item priority. The values are numbers of the line.
+QString sqlPesquisaProdutos(double idLinha, double idProcesso, double codigoEmpresa)
+{
+    return QStringLiteral(
+               "SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"\n"
+               "  FROM KORVA_PCP.TABELA_PCP T\n"
+               "  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
+               "  JOIN KORVA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+               "  LEFT JOIN KORVA_PCP.PARAMETROS PR ON PR.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+               " WHERE T.ID_LINHA_PRODUCAO = %1\n"
+               "   AND T.SITUACAO = 'A' AND I.SITUACAO = 'A'\n"
+               "   AND (I.ID_PROCESSO = %2 OR %2 = 0)\n"
+               "%4\n"
+               "   AND EXISTS (SELECT 1 FROM KORVA_VEN.PRODUTO_EAN E\n"
+               "                WHERE E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND E.CODIGO_EMPRESA = %3)\n"
+               "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H\n"
+               "                    WHERE H.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND H.TIPO = 'B'\n"
+               "                      AND H.DATA_HISTORICO = (SELECT MAX(H2.DATA_HISTORICO)\n"
+               "                                                FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2\n"
+               "                                               WHERE H2.CODIGO_MATERIAL = H.CODIGO_MATERIAL))\n"
+               " GROUP BY P.CODIGO_PRODUTO, P.DESCRICAO\n"
+               " ORDER BY MIN(I.PRIORIDADE_PRODUCAO)")
+        .arg(idLinha, 0, 'f', 0)
+        .arg(idProcesso, 0, 'f', 0)
+        .arg(codigoEmpresa, 0, 'f', 0)
+        .arg(CondicaoControleProducao());
+}
+
+} // namespace
+
+// Wires the product edit's keys, the order barcode edit, the product
+// search, the piece quantity and their function keys; run once by the
+// constructor.
+void TF_ImpressaoEtiquetas::montaCodigosProduto()
+{
+    qEtq.setObjectName(QStringLiteral("qEtq"));
+    new TTeclasCampo(
+        Edit2,
+        [this](QKeyEvent *tecla) {
+            bool consumida = false;
+            ProtegeEvento([&] { consumida = Edit2KeyDown(tecla) || Edit2KeyPress(tecla); });
+            return consumida;
+        },
+        [this] { ProtegeEvento([this] { Edit2Enter(); }); });
+    conectaProtegido(Edit2, &QLineEdit::textChanged, this, &TF_ImpressaoEtiquetas::Edit2Change);
+    connect(Edit2, &QLineEdit::textEdited, this, [this] {
+        if (ProdutoPorCodigoBarra())
+            TimerLeitorUSB.start();
+    });
+    new TTeclasCampo(edtEtiqueta, [this](QKeyEvent *tecla) { return edtEtiquetaKeyPress(tecla); });
+    conectaProtegido(edtEtiqueta, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::edtEtiquetaExit);
+    conectaProtegido(SpeedButton1, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::SpeedButton1Click);
+    new TTeclasCampo(
+        AdrockSpinEdit1, [this](QKeyEvent *tecla) { return AdrockSpinEdit1KeyDown(tecla); },
+        [this] { ProtegeEvento([this] { AdrockSpinEdit1Enter(); }); });
+    conectaProtegido(AdrockSpinEdit1, &QSpinBox::valueChanged, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Change);
+    conectaProtegido(AdrockSpinEdit1, &QSpinBox::editingFinished, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit);
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    conectaProtegido(f3, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::teclaF3);
+    auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    connect(f7, &QShortcut::activated, this, [this] {
+        if (pnlEtiqueta->isVisible())
+            edtEtiqueta->setFocus();
+    });
+}
+
+// The fields' handlers stop before the station's data go.
+void TF_ImpressaoEtiquetas::desmontaCodigosProduto()
+{
+    for (QWidget *campo : std::initializer_list<QWidget *>{Edit2, edtEtiqueta, AdrockSpinEdit1}) {
+        qDeleteAll(campo->findChildren<TTeclasCampo *>(Qt::FindDirectChildrenOnly));
+        disconnect(campo, nullptr, this, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------- product edit
+
+void TF_ImpressaoEtiquetas::Edit2Enter()
+{
+    codigoEAN13Lido.clear();
+    v_utilizaQRCODE = false;
+    const QString texto = Edit2->text().trimmed();
+    codigo_produto_old = codigo_produto_old_pecas = texto.isEmpty() ? QStringLiteral("0") : texto;
+    if (DetalhesAbertos() && !Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString().isEmpty()
+        && tipoLinha() != QLatin1String("T"))
+        LocalizaOrdemProducao(Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
+}
+
+// Enter: a barcode is looked up, a complete internal label is read, any
+// other code goes on to the piece quantity.
+bool TF_ImpressaoEtiquetas::Edit2KeyDown(QKeyEvent *Key)
+{
+    if (!ehEnter(Key))
+        return false;
+    if (ProdutoPorCodigoBarra()) {
+        LocalizaProdutoEAN(codigoEAN13Lido);
+        TimerLeitorUSB.stop();
+    } else if (codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho) {
+        leEtiquetaInternaLida();
+    } else if (AdrockSpinEdit1->isEnabled() && AdrockSpinEdit1->isVisible()) {
+        AdrockSpinEdit1->setFocus();
+    } else {
+        Edit2Exit();
+    }
+    return true;
+}
+
+// The characters: only digits for a barcode; "=" ... "&" around a QR code;
+// the digits typed are collected as a possible internal label.
+bool TF_ImpressaoEtiquetas::Edit2KeyPress(QKeyEvent *Key)
+{
+    const QString texto = Key->text();
+    if (texto.isEmpty() || !texto.at(0).isPrint())
+        return false;
+    const QChar c = texto.at(0);
+    if (ProdutoPorCodigoBarra()) {
+        if (!c.isDigit())
+            return true;
+        codigoEAN13Lido += c;
+        return false;
+    }
+    if (c == u'=' && codigoProtudoEtiquetaInterna.isEmpty()) {
+        v_lerQRCODE = v_utilizaQRCODE = true;
+        return true;
+    }
+    if (c == u'&' && v_lerQRCODE) {
+        v_lerQRCODE = false;
+        return true;
+    }
+    if (c.isDigit() && (v_lerQRCODE || !v_utilizaQRCODE))
+        codigoProtudoEtiquetaInterna += c;
+    return v_lerQRCODE && !c.isDigit();
+}
+
+void TF_ImpressaoEtiquetas::Edit2Change()
+{
+    pesagemAtiva = false;
+    cbDataFixa->setChecked(false);
+    if (parametroPeriferico.trocarProdBalancaZerada == 1) {
+        BitBtn3->setEnabled(false);
+        LedConfirma->setChecked(false);
+        leituraBalanca.Nova_Pesagem = false;
+    }
+    if (ComPortBalanca && ComPortBalanca->isOpen())
+        ComPortBalanca->ClearBuffers();
+}
+
+// A complete internal label typed or read: its product is entered, unless
+// the labels already read are of another product.
+void TF_ImpressaoEtiquetas::leEtiquetaInternaLida()
+{
+    const TCodigoEtiquetaInterna lido = TCodigoEtiquetaInterna::Le(codigoProtudoEtiquetaInterna);
+    if (!qEtq.IsEmpty() && qEtq.Item(0).CODIGO_PRODUTO != lido.codigoProduto) {
+        ExibeMensagemPadrao(QStringLiteral("Etiqueta pertence ao produto (") + codigoProduto(lido.codigoProduto)
+                                + QStringLiteral("), diferente do produto da produção!"),
+                            20, false);
+        Edit2->setText(codigoProduto(qEtq.Item(0).CODIGO_PRODUTO));
+        codigoProtudoEtiquetaInterna.clear();
+        return;
+    }
+    Edit2->setText(codigoProduto(lido.codigoProduto));
+    Edit2Exit();
+    codigoProtudoEtiquetaInterna.clear();
+}
+
+// ---------------------------------------------------------------- internal labels
+
+// A product that demands internal labels has them read in the conference
+// window (at once when asked, or when a complete label was typed). The
+// labels confirmed give the box's pieces; cancelled, none is kept.
+bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool conferir)
+{
+    vProdutoExigeLeituraEtiqueta =
+        DetalhesAbertos() && Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1;
+    const bool etiquetaDigitada = codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho;
+    if (!vProdutoExigeLeituraEtiqueta || !(conferir || etiquetaDigitada))
+        return vProdutoExigeLeituraEtiqueta;
+    qEtq.Open();
+    TF_ImpressaoEtiquetaConferencia conferencia(*this);
+    conferencia.vIdItemTabelaPCP = Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toDouble();
+    for (const TEtiquetaInterna &etiqueta : std::as_const(etiquetaInterna))
+        qEtq.Append({etiqueta.CODIGO_BARRA, etiqueta.ID, etiqueta.CODIGO_PRODUTO});
+    if (etiquetaDigitada) {
+        conferencia.edtCodBarManual->setText(codigoProtudoEtiquetaInterna);
+        conferencia.edtCodBarManualExit();
+    }
+    pesagemAtiva = false;
+    const bool leitorSerial = parametroPeriferico.TipoLeitor == QLatin1String("S");
+    if (leitorSerial)
+        FecharPorta(ComPortLeitor);
+    Interaction::exec(conferencia);
+    // The station's own reader reads products again.
+    if (leitorSerial && parametroPeriferico.TerminalSemPortaSerial != 1)
+        AbrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+    etiquetaInterna.clear();
+    if (conferencia.vConfirmado) {
+        AdrockSpinEdit1->setValue(qEtq.Count());
+        AdrockSpinEdit1Exit();
+        AdrockSpinEdit1->setReadOnly(true);
+        AdrockSpinEdit1->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
+        for (int i = 0; i < qEtq.Count(); ++i)
+            etiquetaInterna.append({qEtq.Item(i).ID, qEtq.Item(i).CODIGO_PRODUTO, qEtq.Item(i).CODBAR_ETIQUETA});
+    } else {
+        qEtq.Open();
+    }
+    codigoProtudoEtiquetaInterna.clear();
+    Edit2->setFocus();
+    return vProdutoExigeLeituraEtiqueta;
+}
+
+// Another product while labels are read cancels them, when the operator
+// agrees; false when the previous product was put back.
+bool TF_ImpressaoEtiquetas::cancelaEtiquetasLidas(const QString &produtoAnterior)
+{
+    if (codigo_produto_new == produtoAnterior || qEtq.IsEmpty()
+        || codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho)
+        return true;
+    if (!Interaction::confirm(QStringLiteral("Confirmação"),
+                              QStringLiteral("Essa operação cancela todas as etiqueta lidas, deseja continuar?"))) {
+        const QSignalBlocker bloqueio(Edit2);
+        Edit2->setText(produtoAnterior);
+        return false;
+    }
+    AdrockSpinEdit1->setValue(0);
+    etiquetaInterna.clear();
+    qEtq.Open();
+    return true;
+}
+
+// F3: the labels of a product that demands them; otherwise the pieces.
+void TF_ImpressaoEtiquetas::teclaF3()
+{
+    if (pnlLoteAbate && pnlLoteAbate->isVisible())
+        return;
+    if (!ConfereEtiquetasInternas(true) && AdrockSpinEdit1->isEnabled())
+        AdrockSpinEdit1->setFocus();
+}
+
+// The product is not of the order: the operator may take the product's
+// next order.
+void TF_ImpressaoEtiquetas::perguntaSubstituiOrdem()
+{
+    if (!F_ImpressaoEtiquetasMensagem)
+        F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
+    if (F_ImpressaoEtiquetasMensagem->Pergunta(
+            QStringLiteral("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13))
+        LocalizaProximaOrdem();
+    else
+        Edit2->setFocus();
+}
+
+// ---------------------------------------------------------------- product search
+
+void TF_ImpressaoEtiquetas::SpeedButton1Click()
+{
+    if (vPreEtiquetasID > 0) {
+        ExibeMensagemPadrao(QStringLiteral("Produto informado pelo processo de Pré-Etiqueta"), 15, false);
+        return;
+    }
+    TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5;
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(this);
+        pesquisa = propria.get();
+    }
+    QVariant codigo;
+    pesquisa->Open(sqlPesquisaProdutos(idLinha(), processoEscolhido(), empresaLinha()), 1, codigo);
+    if (codigo.isNull())
+        return;
+    Edit2->setText(codigo.toString());
+    TimerLeitorUSB.stop();
+    Edit2Exit();
+}

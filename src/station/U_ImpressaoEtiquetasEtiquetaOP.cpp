@@ -1,0 +1,52 @@
+// The order barcode (edtEtiqueta, F7): the order label read gives the order
+// and the product the station produces.
+#include "U_ImpressaoEtiquetas.h"
+
+#include "BuscaOrdemEtiqueta.h"
+
+#include "entry/Errors.h"
+#include "entry/U_MensagemPadrao.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+void TF_ImpressaoEtiquetas::recusaEtiquetaOrdem()
+{
+    ExibeMensagemPadrao(QStringLiteral("Ordem de Produção não Localizada para a Etiqueta Lida!"), 15, false);
+    edtEtiqueta->clear();
+}
+
+void TF_ImpressaoEtiquetas::edtEtiquetaExit()
+{
+    const QString etiqueta = edtEtiqueta->text().trimmed();
+    if (etiqueta.isEmpty())
+        return;
+    const TOrdemEtiqueta ordem = BuscaOrdemEtiqueta(etiqueta, processoEscolhido());
+    if (!ordem.encontrada) {
+        recusaEtiquetaOrdem();
+        Habilita_Desabilita_Botoes(false);
+        return;
+    }
+    if (Edit2->isEnabled() && !ordem.codigoProduto.isEmpty() && ordem.codigoProduto != Edit2->text().trimmed()) {
+        Edit2->setText(ordem.codigoProduto);
+        Edit2Exit();
+    }
+    const TDadosConsulta &ordens = BuscaOrdem.Q_OrdemProducao;
+    int linha = 0;
+    while (linha < ordens.Count() && ordens.Campo(linha, QStringLiteral("ID_TABELA_PCP")).toDouble() != ordem.idTabelaPcp)
+        ++linha;
+    if (linha == ordens.Count()) {
+        recusaEtiquetaOrdem();
+        return;
+    }
+    posicionaOrdem(ordem.idTabelaPcp);
+    edtEtiqueta->clear();
+}
+
+bool TF_ImpressaoEtiquetas::edtEtiquetaKeyPress(QKeyEvent *Key)
+{
+    if (Key->key() != Qt::Key_Return && Key->key() != Qt::Key_Enter)
+        return false;
+    Edit2->setFocus();
+    return true;
+}
