@@ -369,6 +369,8 @@ public:
     bool v_lerQRCODE = false, v_utilizaQRCODE = false;
     void montaCodigosProduto();
     void desmontaCodigosProduto();
+    // Enter in the product, order barcode and pieces fields is theirs.
+    bool FormKeyPress(QKeyEvent *key) override;
     bool Edit2KeyDown(QKeyEvent *Key);
     bool Edit2KeyPress(QKeyEvent *Key);
     void Edit2Change();

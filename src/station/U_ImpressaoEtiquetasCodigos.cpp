@@ -107,6 +107,14 @@ void TF_ImpressaoEtiquetas::desmontaCodigosProduto()
     }
 }
 
+bool TF_ImpressaoEtiquetas::FormKeyPress(QKeyEvent *key)
+{
+    const QWidget *focado = focusWidget();
+    if (focado == Edit2 || focado == edtEtiqueta || focado == AdrockSpinEdit1)
+        return false;
+    return TF_Single_Form5::FormKeyPress(key);
+}
+
 // ---------------------------------------------------------------- product edit
 
 void TF_ImpressaoEtiquetas::Edit2Enter()

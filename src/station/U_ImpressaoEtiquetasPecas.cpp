@@ -26,8 +26,12 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Enter()
     Edit2->setFocus();
 }
 
+// The operator's change of the pieces (the entry's own settings of the
+// quantity re-arm the weighing themselves).
 void TF_ImpressaoEtiquetas::AdrockSpinEdit1Change()
 {
+    if (!AdrockSpinEdit1->hasFocus())
+        return;
     pesagemAtiva = false;
     if (ComPortBalanca && ComPortBalanca->isOpen())
         ComPortBalanca->ClearBuffers();

@@ -20,7 +20,8 @@ void escolheLinha(QComboBox *combo, int idLinha)
 }
 
 void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLinha,
-                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica)
+                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica,
+                 const std::function<int(QDialog &)> &dialogos)
 {
     bool aberta = false;
     operador.onDialog = [&](QDialog &dialogo) {
@@ -30,7 +31,7 @@ void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLi
             verifica(*estacao);
             return int(QDialog::Rejected);
         }
-        return int(QDialog::Accepted);
+        return dialogos ? dialogos(dialogo) : int(QDialog::Accepted);
     };
     TF_ImpressaoEtiquetasLogin login;
     login.show();

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QDialog;
 class ScriptedInteraction;
 class TestHostDatabase;
 class TF_ImpressaoEtiquetas;
@@ -16,9 +17,11 @@ void escolheLinha(QComboBox *combo, int idLinha);
 
 // Logs in with the test operator's password, on idLinha (the login's own
 // line when 0), and runs `verifica` on the station while it is shown; the
-// station's messages are answered with OK and recorded.
+// station's messages are answered with OK and recorded; the station's
+// other windows are answered by `dialogos` when given.
 void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLinha,
-                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica);
+                 const std::function<void(TF_ImpressaoEtiquetas &)> &verifica,
+                 const std::function<int(QDialog &)> &dialogos = {});
 
 // What the station told the operator (its own opening is not a message).
 QStringList mensagens(const ScriptedInteraction &operador);
