@@ -17,10 +17,18 @@
 
 #include <exception>
 #include <mutex>
+#include <utility>
 
 namespace {
 
 const QString kConexaoCompartilhada = QStringLiteral("data_base");
+
+// The runs started and not yet deleted (user-interface thread only).
+QList<QPointer<TGeraEtiquetaTesteira>> &execucoes()
+{
+    static QList<QPointer<TGeraEtiquetaTesteira>> lista;
+    return lista;
+}
 
 QString novoNomeConexao()
 {
@@ -34,8 +42,18 @@ TGeraEtiquetaTesteira *TGeraEtiquetaTesteira::CriarEtq(TEtiqueta etq, bool etqIn
 {
     auto *gerador = new TGeraEtiquetaTesteira(std::move(etq), etqInterna);
     connect(gerador, &QThread::finished, gerador, &QObject::deleteLater);
+    execucoes().removeAll(nullptr);
+    execucoes().append(gerador);
     gerador->start();
     return gerador;
+}
+
+void TGeraEtiquetaTesteira::AguardarExecucoes()
+{
+    const QList<QPointer<TGeraEtiquetaTesteira>> emCurso = std::exchange(execucoes(), {});
+    for (const QPointer<TGeraEtiquetaTesteira> &gerador : emCurso)
+        if (gerador)
+            gerador->AguardarTermino();
 }
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(TEtiqueta etq, bool etqInterna) : etiqueta(std::move(etq))
