@@ -103,7 +103,6 @@ private:
     void AtualizarPallet();
     void AtualizarSaldoProducao();
     void MostrarConfirmacaoPesagem();
-    void OcultarConfirmacaoPesagem();
 
     // Validation steps.
     void Recusar(const QString &texto, int tamanhoFonte);
