@@ -389,6 +389,11 @@ public:
     bool AdrockSpinEdit1KeyDown(QKeyEvent *Key);
     void AdrockSpinEdit1Exit();
 
+signals:
+    // A weighing confirmation begins (button, F5, the scale's answer or a
+    // stable weight with automatic weighing).
+    void confirmacaoPesagem();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

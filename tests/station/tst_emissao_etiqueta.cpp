@@ -4,6 +4,7 @@
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
+#include "VirtualPrinterProcess.h"
 
 #include "entry/Query.h"
 #include "entry/U_KORVA.h"
@@ -14,10 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -31,57 +30,6 @@
 #include <memory>
 
 namespace {
-
-// The virtual label printer as a separate process on a free TCP port; each
-// label it gets is a file job-NNNNNN.zpl in its folder.
-class ImpressoraVirtual {
-public:
-    ImpressoraVirtual()
-    {
-        processo.start(qEnvironmentVariable("KORVA_BIN") + QStringLiteral("/korva-virtual-printer"),
-                       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--out"), pasta.path()});
-        const QString primeira = linha();
-        if (primeira.startsWith(QLatin1String("listening on 127.0.0.1:")))
-            porta = quint16(primeira.section(u':', 1).toUInt());
-    }
-    ~ImpressoraVirtual()
-    {
-        processo.kill();
-        processo.waitForFinished();
-    }
-
-    quint16 porta = 0;
-
-    // The label printed as job `numero`, waiting for the printer to store it.
-    QByteArray trabalho(int numero)
-    {
-        const QString prefixo = QStringLiteral("job %1:").arg(numero, 6, 10, QLatin1Char('0'));
-        while (!recebidos.contains(numero)) {
-            const QString texto = linha();
-            if (texto.isEmpty())
-                return "(missing)";
-            if (texto.startsWith(QLatin1String("job ")))
-                recebidos << texto.mid(4, 6).toInt();
-        }
-        QFile arquivo(pasta.filePath(QStringLiteral("job-%1.zpl").arg(numero, 6, 10, QLatin1Char('0'))));
-        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("(missing)");
-    }
-
-private:
-    QTemporaryDir pasta;
-    QProcess processo;
-    QList<int> recebidos;
-
-    QString linha()
-    {
-        const QDeadlineTimer prazo(30000);
-        while (!processo.canReadLine() && !prazo.hasExpired() && processo.state() != QProcess::NotRunning) {
-            QCoreApplication::processEvents();
-            processo.waitForReadyRead(100);
-        }
-        return QString::fromUtf8(processo.readLine()).trimmed();
-    }
-};
 
 // A TCP port where nothing listens.
 quint16 portaRecusada()
@@ -207,9 +155,9 @@ private slots:
 // number, and the printer gets that number and the weight.
 void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     QString caixa;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
@@ -242,7 +190,7 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     lote.Next();
     QVERIFY(lote.Eof());
 
-    const QByteArray etiqueta = impressora.trabalho(1);
+    const QByteArray etiqueta = impressora.job(1);
     QVERIFY2(etiqueta.contains("^FD000000001^FS"), etiqueta.constData());
     QVERIFY2(etiqueta.contains("^FD10.5 kg^FS"), etiqueta.constData());
 }
@@ -252,9 +200,9 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
 // the window's bars follow the run and the first box joins the run's list.
 void TstEmissaoEtiqueta::twoLabelsInOneCall()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         QProgressBar progresso;
@@ -276,17 +224,17 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
         planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA <> "
                                          "'000000001'")).toString();
     QVERIFY(!segunda.isEmpty());
-    QVERIFY2(impressora.trabalho(1).contains("^FD000000001^FS"), impressora.trabalho(1).constData());
-    QVERIFY2(impressora.trabalho(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.trabalho(2).constData());
+    QVERIFY2(impressora.job(1).contains("^FD000000001^FS"), impressora.job(1).constData());
+    QVERIFY2(impressora.job(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.job(2).constData());
 }
 
 // The operator leaves the station while its run goes on: the run still
 // records and prints the box, and touches nothing of the closed station.
 void TstEmissaoEtiqueta::stationClosedDuringTheRun()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     QPointer<TGeraEtiquetaTesteira> execucao;
     QPointer<TF_ImpressaoEtiquetas> estacaoAberta;
@@ -300,7 +248,7 @@ void TstEmissaoEtiqueta::stationClosedDuringTheRun()
     QTRY_VERIFY_WITH_TIMEOUT(execucao.isNull(), 120000);
     QCOMPARE(planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA")).toString(),
              QStringLiteral("000000001"));
-    QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
+    QVERIFY(impressora.job(1).contains("^FD000000001^FS"));
     QCOMPARE(mensagens(operador), QStringList());
 }
 
@@ -322,9 +270,9 @@ void TstEmissaoEtiqueta::boxNumberPicture()
     QFETCH(QVariant, formato);
     QFETCH(double, imprimeEmpresa);
     QFETCH(QString, caixa);
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA SET FORMATO_NUMERO_CAIXA = ?, "
                                     "IMPRIME_EMPRESA = ?"), {formato, imprimeEmpresa});
     ScriptedInteraction operador;
@@ -359,9 +307,9 @@ void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
     QFETCH(bool, reimpressao);
     QFETCH(int, lotes);
     QFETCH(QStringList, avisos);
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
@@ -375,7 +323,7 @@ void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
     QCOMPARE(vistos, avisos);
     QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), lotes);
     if (lotes == 1)
-        QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
+        QVERIFY(impressora.job(1).contains("^FD000000001^FS"));
 }
 
 void TstEmissaoEtiqueta::weightsOfTheBox_data()
@@ -405,9 +353,9 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
     QFETCH(QList<double>, pesos);
     QFETCH(QList<double>, taras);
     QFETCH(QList<double>, quantidades);
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     if (retornoPorPeca)
         planta.exec("UPDATE KORVA_PCP.PARAMETRO_LOTE SET RETORNO_MATERIA_PRIMA = 1");
     ScriptedInteraction operador;
@@ -478,13 +426,13 @@ void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
 // (the demo workstation's printer moved to the virtual printer's port).
 void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
     TestHostDatabase host;
     hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
     host.syncLibrary();
     host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ?, ESTACAO = ?"),
-              {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta), NomeEstacao()});
+              {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port), NomeEstacao()});
     ScriptedInteraction operador;
     bool aberta = false;
     operador.onDialog = [&](QDialog &dialogo) {
@@ -518,7 +466,7 @@ void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
     login.SpeedButton2->click();
     QVERIFY(aberta);
     QCOMPARE(mensagens(operador), QStringList());
-    const QByteArray etiqueta = impressora.trabalho(1);
+    const QByteArray etiqueta = impressora.job(1);
     QVERIFY2(etiqueta.contains("^FD1001^FS"), etiqueta.constData());
     QVERIFY2(etiqueta.contains("Peso líquido: 18,350 kg"), etiqueta.constData());
 }
