@@ -99,6 +99,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     montaTela();
     conectaEventos();
     montaBalanca();
+    conectaMultiplasEtiquetas();
     guardaSqlBuscaLote();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(1, QString(), false); };
@@ -145,6 +146,8 @@ void TF_ImpressaoEtiquetas::montaTela()
     montaResumo();
     montaPesagem();
     montaBarraInferior();
+    montaPesoPadrao();
+    montaTaras();
 
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(Panel3);
@@ -519,6 +522,7 @@ void TF_ImpressaoEtiquetas::FormShow()
         lblPesoLiq->setText(QStringLiteral("0.000"));
     }
     ajustaOrigem(false);
+    AjustaPainelRecipiente();
     verificaTipoMovimento();
     configuraPesoPadrao();
     verificaCodigoFabrica();

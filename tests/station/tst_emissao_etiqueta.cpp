@@ -3,6 +3,7 @@
 // label printer listening on a real TCP port.
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
+#include "ImpressoraVirtual.h"
 #include "TestHostDatabase.h"
 
 #include "entry/Query.h"
@@ -31,57 +32,6 @@
 #include <memory>
 
 namespace {
-
-// The virtual label printer as a separate process on a free TCP port; each
-// label it gets is a file job-NNNNNN.zpl in its folder.
-class ImpressoraVirtual {
-public:
-    ImpressoraVirtual()
-    {
-        processo.start(qEnvironmentVariable("KORVA_BIN") + QStringLiteral("/korva-virtual-printer"),
-                       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--out"), pasta.path()});
-        const QString primeira = linha();
-        if (primeira.startsWith(QLatin1String("listening on 127.0.0.1:")))
-            porta = quint16(primeira.section(u':', 1).toUInt());
-    }
-    ~ImpressoraVirtual()
-    {
-        processo.kill();
-        processo.waitForFinished();
-    }
-
-    quint16 porta = 0;
-
-    // The label printed as job `numero`, waiting for the printer to store it.
-    QByteArray trabalho(int numero)
-    {
-        const QString prefixo = QStringLiteral("job %1:").arg(numero, 6, 10, QLatin1Char('0'));
-        while (!recebidos.contains(numero)) {
-            const QString texto = linha();
-            if (texto.isEmpty())
-                return "(missing)";
-            if (texto.startsWith(QLatin1String("job ")))
-                recebidos << texto.mid(4, 6).toInt();
-        }
-        QFile arquivo(pasta.filePath(QStringLiteral("job-%1.zpl").arg(numero, 6, 10, QLatin1Char('0'))));
-        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("(missing)");
-    }
-
-private:
-    QTemporaryDir pasta;
-    QProcess processo;
-    QList<int> recebidos;
-
-    QString linha()
-    {
-        const QDeadlineTimer prazo(30000);
-        while (!processo.canReadLine() && !prazo.hasExpired() && processo.state() != QProcess::NotRunning) {
-            QCoreApplication::processEvents();
-            processo.waitForReadyRead(100);
-        }
-        return QString::fromUtf8(processo.readLine()).trimmed();
-    }
-};
 
 // A TCP port where nothing listens.
 quint16 portaRecusada()
