@@ -1,5 +1,7 @@
 // korva-host: the stand-in for the ERP that hosts the production plug-in.
 #include "HostSession.h"
+#include "OperatorScript.h"
+#include "ProductionLots.h"
 
 #include <DemoPlant.h>
 #include <HostDatabase.h>
@@ -16,7 +18,9 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -56,6 +60,44 @@ int runWindow(HostSession &session)
     return QApplication::exec();
 }
 
+int runScreens(const QCommandLineParser &args, HostSession &session)
+{
+    const QString screen = args.value(QStringLiteral("open"));
+    const bool modal = !args.isSet(QStringLiteral("modeless"));
+    if (screen.isEmpty())
+        return runWindow(session);
+    if (screen == QLatin1String("login"))
+        session.openLogin(modal);
+    else if (screen == QLatin1String("parametros"))
+        session.openParameters(modal);
+    else
+        throw hostdb::HostDbError(QStringLiteral("unknown screen: %1").arg(screen));
+    return modal ? 0 : QApplication::exec();
+}
+
+// A script that cannot go on ends the run at once with its reason: an
+// unattended run has nobody to close the screens it left open.
+std::unique_ptr<OperatorScript> startScript(const QCommandLineParser &args, const ProductionLots &lots)
+{
+    if (!args.isSet(QStringLiteral("script")))
+        return nullptr;
+    auto script = std::make_unique<OperatorScript>(OperatorScript::read(args.value(QStringLiteral("script"))),
+                                                   [&lots] { return lots.count(); });
+    QObject::connect(script.get(), &OperatorScript::failed, [](int line, const QString &reason) {
+        std::cerr << "korva-host: script line " << line << ": " << qPrintable(reason) << std::endl;
+        std::_Exit(3);
+    });
+    script->start();
+    return script;
+}
+
+void printSummary(const QStringList &boxes)
+{
+    std::cout << "Boxes recorded: " << boxes.size() << std::endl;
+    for (const QString &box : boxes)
+        std::cout << "  " << qPrintable(box) << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,6 +124,10 @@ int main(int argc, char **argv)
         {QStringLiteral("modeless"), QStringLiteral("Open the screen modelessly.")},
         {QStringLiteral("plugin"), QStringLiteral("Path of the plug-in library."), QStringLiteral("path"),
          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libkorvapcp.so"))},
+        {QStringLiteral("script"),
+         QStringLiteral("Play an operator's steps from a file against the screens (unattended runs)."),
+         QStringLiteral("file")},
+        {QStringLiteral("summary"), QStringLiteral("On leaving, list the boxes recorded during the run.")},
     });
     args.process(app);
 
@@ -101,20 +147,22 @@ int main(int argc, char **argv)
         }
         HostSession session(options, password);
         session.loadPlugin(args.value(QStringLiteral("plugin")));
+        const ProductionLots lots(session.database());
+        const QSet<double> lotsBefore = lots.ids();
+        const std::unique_ptr<OperatorScript> script = startScript(args, lots);
 
-        const QString screen = args.value(QStringLiteral("open"));
-        const bool modal = !args.isSet(QStringLiteral("modeless"));
-        if (screen.isEmpty())
-            return runWindow(session);
-        if (screen == QLatin1String("login"))
-            session.openLogin(modal);
-        else if (screen == QLatin1String("parametros"))
-            session.openParameters(modal);
-        else
-            throw hostdb::HostDbError(QStringLiteral("unknown screen: %1").arg(screen));
-        return modal ? 0 : QApplication::exec();
-    } catch (const hostdb::HostDbError &e) {
-        std::cerr << "korva-host: " << qPrintable(e.message()) << std::endl;
+        const int status = runScreens(args, session);
+        // Every label run ends before the summary is read.
+        session.unloadPlugin();
+        if (args.isSet(QStringLiteral("summary")))
+            printSummary(lots.except(lotsBefore));
+        if (script && !script->finished()) {
+            std::cerr << "korva-host: the screens closed before the script's last step" << std::endl;
+            return 3;
+        }
+        return status;
+    } catch (const std::exception &e) {
+        std::cerr << "korva-host: " << e.what() << std::endl;
         return 1;
     }
 }

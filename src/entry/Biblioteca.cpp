@@ -8,6 +8,7 @@
 
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "labels/U_GeraEtiquetaProducao.h"
 #include "parameters/U_Parametro.h"
 #include "station/U_ImpressaoEtiquetasLogin.h"
 
@@ -106,6 +107,9 @@ void ExibeFormulario(QDialog *form, bool modal)
 
 void LiberaBiblioteca()
 {
+    // A box recorded by a run still going on gets its label before the
+    // library goes.
+    TGeraEtiquetaTesteira::AguardarExecucoes();
     for (const QPointer<QDialog> &form : std::as_const(formulariosNaoModais))
         delete form.data();
     formulariosNaoModais.clear();

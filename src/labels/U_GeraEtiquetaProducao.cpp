@@ -14,13 +14,23 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSqlError>
+#include <QTimer>
 
 #include <exception>
 #include <mutex>
+#include <utility>
 
 namespace {
 
 const QString kConexaoCompartilhada = QStringLiteral("data_base");
+constexpr int kConfirmacaoPesagemMs = 800;
+
+// The runs started and not yet deleted (user-interface thread only).
+QList<QPointer<TGeraEtiquetaTesteira>> &execucoes()
+{
+    static QList<QPointer<TGeraEtiquetaTesteira>> lista;
+    return lista;
+}
 
 QString novoNomeConexao()
 {
@@ -34,8 +44,18 @@ TGeraEtiquetaTesteira *TGeraEtiquetaTesteira::CriarEtq(TEtiqueta etq, bool etqIn
 {
     auto *gerador = new TGeraEtiquetaTesteira(std::move(etq), etqInterna);
     connect(gerador, &QThread::finished, gerador, &QObject::deleteLater);
+    execucoes().removeAll(nullptr);
+    execucoes().append(gerador);
     gerador->start();
     return gerador;
+}
+
+void TGeraEtiquetaTesteira::AguardarExecucoes()
+{
+    const QList<QPointer<TGeraEtiquetaTesteira>> emCurso = std::exchange(execucoes(), {});
+    for (const QPointer<TGeraEtiquetaTesteira> &gerador : emCurso)
+        if (gerador)
+            gerador->AguardarTermino();
 }
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(TEtiqueta etq, bool etqInterna) : etiqueta(std::move(etq))
@@ -179,7 +199,6 @@ bool TGeraEtiquetaTesteira::EmitirEtiqueta()
 
     if (validouEtq && (etiquetaImpressa || !e.imprimeTesteira)) {
         MostrarConfirmacaoPesagem();
-        OcultarConfirmacaoPesagem();
     } else {
         e.retornoValidacaoTesteira = etiquetaImpressa;
     }
@@ -359,26 +378,24 @@ void TGeraEtiquetaTesteira::AtualizarSaldoProducao()
     });
 }
 
-// The panel stays up for 800 ms while the worker waits; without a panel
-// there is nothing to wait for.
+// The panel stays up for 800 ms after the latest label; the user-interface
+// thread hides it. Neither the run nor the printer port waits for it, so the
+// next box's label is never held up by the panel of the one before.
 void TGeraEtiquetaTesteira::MostrarConfirmacaoPesagem()
 {
-    bool mostrado = false;
-    Sincronizar([&] {
-        if (QWidget *painel = etiqueta.pnlConfirmaPesagem) {
-            painel->setVisible(true);
-            painel->repaint();
-            mostrado = true;
-        }
-    });
-    if (mostrado)
-        QThread::msleep(800);
-}
-
-void TGeraEtiquetaTesteira::OcultarConfirmacaoPesagem()
-{
     Sincronizar([this] {
-        if (QWidget *painel = etiqueta.pnlConfirmaPesagem)
-            painel->setVisible(false);
+        QWidget *painel = etiqueta.pnlConfirmaPesagem;
+        if (!painel)
+            return;
+        auto *ocultar = painel->findChild<QTimer *>(QStringLiteral("ocultaConfirmacaoPesagem"),
+                                                    Qt::FindDirectChildrenOnly);
+        if (!ocultar) {
+            ocultar = new QTimer(painel);
+            ocultar->setObjectName(QStringLiteral("ocultaConfirmacaoPesagem"));
+            ocultar->setSingleShot(true);
+            connect(ocultar, &QTimer::timeout, painel, [painel] { painel->setVisible(false); });
+        }
+        painel->setVisible(true);
+        ocultar->start(kConfirmacaoPesagemMs);
     });
 }

@@ -32,6 +32,10 @@ public:
     // Waits on the user-interface thread for the end of the run, serving the
     // worker's calls to that thread meanwhile.
     void AguardarTermino();
+    // Waits, on the user-interface thread, for every run still going on in
+    // the process (the library is being unloaded: no box may be cut off
+    // between its recording and its label).
+    static void AguardarExecucoes();
 
     // The current label passed the checks and every recording step so far.
     bool validouEtq = false;
@@ -99,7 +103,6 @@ private:
     void AtualizarPallet();
     void AtualizarSaldoProducao();
     void MostrarConfirmacaoPesagem();
-    void OcultarConfirmacaoPesagem();
 
     // Validation steps.
     void Recusar(const QString &texto, int tamanhoFonte);

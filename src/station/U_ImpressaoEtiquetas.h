@@ -406,6 +406,11 @@ public:
     bool carregaProduto();
     bool materialBloqueado(double material);
 
+signals:
+    // A weighing confirmation begins (button, F5, the scale's answer or a
+    // stable weight with automatic weighing).
+    void confirmacaoPesagem();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -326,6 +326,7 @@ void TF_ImpressaoEtiquetas::rearmaPesagem()
 
 void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
 {
+    emit confirmacaoPesagem();
     if (ProtocoloPrix() && Sender != &ComDataPacketBalanca && !CheckBox5->isChecked()) {
         leituraBalanca.Nova_Pesagem = true;
         if (ComPortBalanca && ComPortBalanca->isOpen())

@@ -257,7 +257,8 @@ void TstGeradorEtiqueta::painelDeConfirmacao()
     e.pnlConfirmaPesagem = painel;
     executar(std::move(e));
 
-    QCOMPARE(visibilidade.eventos, eventos);
+    // The panel goes by itself, after the run.
+    QTRY_COMPARE(visibilidade.eventos, eventos);
 }
 
 QTEST_MAIN(TstGeradorEtiqueta)

@@ -5,6 +5,7 @@
 #include "EstacaoTeste.h"
 #include "ImpressoraVirtual.h"
 #include "TestHostDatabase.h"
+#include "VirtualPrinterProcess.h"
 
 #include "entry/Query.h"
 #include "entry/U_KORVA.h"
@@ -15,10 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -157,9 +156,9 @@ private slots:
 // number, and the printer gets that number and the weight.
 void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     QString caixa;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
@@ -192,7 +191,7 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     lote.Next();
     QVERIFY(lote.Eof());
 
-    const QByteArray etiqueta = impressora.trabalho(1);
+    const QByteArray etiqueta = impressora.job(1);
     QVERIFY2(etiqueta.contains("^FD000000001^FS"), etiqueta.constData());
     QVERIFY2(etiqueta.contains("^FD10.5 kg^FS"), etiqueta.constData());
 }
@@ -202,9 +201,9 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
 // the window's bars follow the run and the first box joins the run's list.
 void TstEmissaoEtiqueta::twoLabelsInOneCall()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         QProgressBar progresso;
@@ -226,17 +225,17 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
         planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA <> "
                                          "'000000001'")).toString();
     QVERIFY(!segunda.isEmpty());
-    QVERIFY2(impressora.trabalho(1).contains("^FD000000001^FS"), impressora.trabalho(1).constData());
-    QVERIFY2(impressora.trabalho(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.trabalho(2).constData());
+    QVERIFY2(impressora.job(1).contains("^FD000000001^FS"), impressora.job(1).constData());
+    QVERIFY2(impressora.job(2).contains("^FD" + segunda.toLatin1() + "^FS"), impressora.job(2).constData());
 }
 
 // The operator leaves the station while its run goes on: the run still
 // records and prints the box, and touches nothing of the closed station.
 void TstEmissaoEtiqueta::stationClosedDuringTheRun()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     QPointer<TGeraEtiquetaTesteira> execucao;
     QPointer<TF_ImpressaoEtiquetas> estacaoAberta;
@@ -250,7 +249,7 @@ void TstEmissaoEtiqueta::stationClosedDuringTheRun()
     QTRY_VERIFY_WITH_TIMEOUT(execucao.isNull(), 120000);
     QCOMPARE(planta.host.value(QStringLiteral("SELECT NUMERO_CAIXA FROM KORVA_PCP.LOTE_ENTRADA")).toString(),
              QStringLiteral("000000001"));
-    QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
+    QVERIFY(impressora.job(1).contains("^FD000000001^FS"));
     QCOMPARE(mensagens(operador), QStringList());
 }
 
@@ -272,9 +271,9 @@ void TstEmissaoEtiqueta::boxNumberPicture()
     QFETCH(QVariant, formato);
     QFETCH(double, imprimeEmpresa);
     QFETCH(QString, caixa);
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA SET FORMATO_NUMERO_CAIXA = ?, "
                                     "IMPRIME_EMPRESA = ?"), {formato, imprimeEmpresa});
     ScriptedInteraction operador;
@@ -309,9 +308,9 @@ void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
     QFETCH(bool, reimpressao);
     QFETCH(int, lotes);
     QFETCH(QStringList, avisos);
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
@@ -325,7 +324,7 @@ void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
     QCOMPARE(vistos, avisos);
     QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), lotes);
     if (lotes == 1)
-        QVERIFY(impressora.trabalho(1).contains("^FD000000001^FS"));
+        QVERIFY(impressora.job(1).contains("^FD000000001^FS"));
 }
 
 void TstEmissaoEtiqueta::weightsOfTheBox_data()
@@ -355,9 +354,9 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
     QFETCH(QList<double>, pesos);
     QFETCH(QList<double>, taras);
     QFETCH(QList<double>, quantidades);
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta));
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
     if (retornoPorPeca)
         planta.exec("UPDATE KORVA_PCP.PARAMETRO_LOTE SET RETORNO_MATERIA_PRIMA = 1");
     ScriptedInteraction operador;
@@ -428,13 +427,13 @@ void TstEmissaoEtiqueta::refusedPrinterUndoesTheLabel()
 // (the demo workstation's printer moved to the virtual printer's port).
 void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
     TestHostDatabase host;
     hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
     host.syncLibrary();
     host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ?, ESTACAO = ?"),
-              {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta), NomeEstacao()});
+              {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port), NomeEstacao()});
     ScriptedInteraction operador;
     bool aberta = false;
     operador.onDialog = [&](QDialog &dialogo) {
@@ -468,7 +467,7 @@ void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
     login.SpeedButton2->click();
     QVERIFY(aberta);
     QCOMPARE(mensagens(operador), QStringList());
-    const QByteArray etiqueta = impressora.trabalho(1);
+    const QByteArray etiqueta = impressora.job(1);
     QVERIFY2(etiqueta.contains("^FD1001^FS"), etiqueta.constData());
     QVERIFY2(etiqueta.contains("Peso líquido: 18,350 kg"), etiqueta.constData());
 }
