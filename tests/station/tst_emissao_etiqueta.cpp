@@ -3,7 +3,6 @@
 // label printer listening on a real TCP port.
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
-#include "ImpressoraVirtual.h"
 #include "TestHostDatabase.h"
 #include "VirtualPrinterProcess.h"
 

@@ -3,9 +3,9 @@
 // line, weighed by its standard weight or by a weight shown as the scale
 // shows it, its boxes recorded and printed on a virtual label printer.
 #include "EstacaoTeste.h"
-#include "ImpressoraVirtual.h"
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
+#include "VirtualPrinterProcess.h"
 
 #include "entry/U_KORVA.h"
 #include "labels/BloqueioImpressaoPorta.h"
@@ -233,9 +233,9 @@ void TstTarasEstacao::recipientAndRods()
     QFETCH(double, pesoRecipiente);
     QFETCH(int, idRecipiente);
     QFETCH(int, qtdeVaras);
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(impressora.endereco());
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
     planta.exec("UPDATE KORVA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 1, TARA_VARA = 0.3 "
                 "WHERE CODIGO_PRODUTO = 'P500'");
     if (caixaDeHoje)
@@ -364,9 +364,9 @@ void TstTarasEstacao::variableStandardWeight()
 // to single labels.
 void TstTarasEstacao::multipleLabels()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(impressora.endereco());
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);
@@ -398,7 +398,7 @@ void TstTarasEstacao::multipleLabels()
              3);
     QStringList impressas;
     for (int trabalho = 1; trabalho <= 3; ++trabalho)
-        impressas << QString::fromLatin1(impressora.trabalho(trabalho)).section(QStringLiteral("^FD"), 1).section(u'^', 0, 0);
+        impressas << QString::fromLatin1(impressora.job(trabalho)).section(QStringLiteral("^FD"), 1).section(u'^', 0, 0);
     impressas.removeDuplicates();
     QCOMPARE(impressas.size(), 3);
     for (const QString &caixa : impressas)
@@ -452,9 +452,9 @@ void TstTarasEstacao::quantityWindowRefuses()
 // printer ports, held here) starts nothing more.
 void TstTarasEstacao::printWhileRunning()
 {
-    ImpressoraVirtual impressora;
-    QVERIFY(impressora.porta != 0);
-    Planta planta(impressora.endereco());
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);
