@@ -11,7 +11,6 @@
 #include "framework/EventosSaida.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -124,15 +123,7 @@ void TF_ImpressaoEtiquetaQuantidade::B_SairClick() { done(QDialog::Rejected); }
 
 bool TF_ImpressaoEtiquetaQuantidade::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        SpeedButton2->click();
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        SpeedButton1->click();
-        return true;
-    }
-    return TFilter5::FormKeyPress(key);
+    return TeclaConfirmaCancela(key) || TFilter5::FormKeyPress(key);
 }
 
 // However the window closes, a run still going is stopped and waited for:

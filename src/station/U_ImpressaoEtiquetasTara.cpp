@@ -2,8 +2,6 @@
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QKeyEvent>
-#include <QToolButton>
 
 TF_ImpressaoEtiquetasTara::TF_ImpressaoEtiquetasTara(QWidget *parent)
     : TFilter5(parent), NumEdit2(new QDoubleSpinBox(Corpo))
@@ -25,13 +23,5 @@ TF_ImpressaoEtiquetasTara::TF_ImpressaoEtiquetasTara(QWidget *parent)
 
 bool TF_ImpressaoEtiquetasTara::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        SpeedButton2->click();
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        SpeedButton1->click();
-        return true;
-    }
-    return TFilter5::FormKeyPress(key);
+    return TeclaConfirmaCancela(key) || TFilter5::FormKeyPress(key);
 }

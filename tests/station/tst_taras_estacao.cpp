@@ -92,6 +92,16 @@ void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo = QStrin
     emit estacao.Edit2->editingFinished();
 }
 
+// P500 entered and weighed by its standard weight, for multiple labels.
+void pesaMultiplasEtiquetas(TF_ImpressaoEtiquetas &estacao)
+{
+    entraProduto(estacao);
+    QVERIFY(estacao.CheckBox1->isEnabled());
+    estacao.CheckBox1->click();
+    QCOMPARE(estacao.replicar, 1);
+    estacao.ndtPesoPadraoExit();
+}
+
 void aguardaFim(TF_ImpressaoEtiquetas &estacao)
 {
     QTRY_VERIFY_WITH_TIMEOUT(!estacao.v_gera_etiqueta || estacao.v_gera_etiqueta->FprocessoTerminado, 120000);
@@ -369,11 +379,7 @@ void TstTarasEstacao::multipleLabels()
     Planta planta(impressora.target());
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
-        entraProduto(estacao);
-        QVERIFY(estacao.CheckBox1->isEnabled());
-        estacao.CheckBox1->click();
-        QCOMPARE(estacao.replicar, 1);
-        estacao.ndtPesoPadraoExit();
+        pesaMultiplasEtiquetas(estacao);
         OperadorQuantidade quantidade(operador, [&](TF_ImpressaoEtiquetaQuantidade &janela) {
             QCOMPARE(estacao.multiplas_etiquetas, true);
             QCOMPARE(estacao.peso_liq_repl, 12.0);
@@ -457,9 +463,7 @@ void TstTarasEstacao::printWhileRunning()
     Planta planta(impressora.target());
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
-        entraProduto(estacao);
-        estacao.CheckBox1->click();
-        estacao.ndtPesoPadraoExit();
+        pesaMultiplasEtiquetas(estacao);
         OperadorQuantidade quantidade(operador, [&](TF_ImpressaoEtiquetaQuantidade &janela) {
             std::unique_lock<QMutex> portas(BloqueioImpressaoPorta);
             janela.nedQtdEtq->setValue(2);
