@@ -1,0 +1,263 @@
+// One station from the scale to the label, on the embedded host database:
+// the demo plant's deboning station, opened through its login, weighing
+// product 1001 with automatic weighing. The scale (a Toledo on the network)
+// and the label printer are sockets of this program, so the clock reads the
+// moment the scale's last byte leaves and the moment the label's last byte
+// arrives.
+//
+// BM_ConfirmacaoPesagem  last byte of the reading that makes the weight
+//                        stable -> the station's confirmation.
+//                        ratio_to_reading_interval = that time / 100 ms (a
+//                        scale sending 10 readings a second); target < 0.05.
+// BM_EtiquetaDaCaixa     the same last byte -> the label's last byte at the
+//                        printer. ratio_to_target = that time / 100 ms;
+//                        target < 1.
+// BM_CaixasPorMinuto     boxes weighed back to back at the scale's pace
+//                        (READINGS a second; a box is two zero readings and
+//                        two stable ones), until every label is out.
+//                        ratio_to_target = boxes a minute / 120 (ten times a
+//                        manual station); target >= 1, with lost and
+//                        duplicated both 0.
+#include "EstacaoTeste.h"
+#include "ScaleFormat.h"
+#include "ScriptedInteraction.h"
+#include "TestHostDatabase.h"
+
+#include "entry/U_KORVA.h"
+#include "station/U_ImpressaoEtiquetas.h"
+
+#include <DemoPlant.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr double kIntervaloLeituraS = 0.1;
+constexpr double kAlvoEtiquetaS = 0.1;
+constexpr double kAlvoCaixasPorMinuto = 120;
+constexpr double kPesoBruto = 2.5;
+
+// The label printer: one connection per label; a label has arrived when its
+// "^XZ" has.
+class Impressora : public QObject {
+public:
+    Impressora()
+    {
+        servidor.listen(QHostAddress::LocalHost);
+        connect(&servidor, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = servidor.nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { recebe(s); });
+        });
+    }
+    quint16 porta() const { return servidor.serverPort(); }
+
+    QElapsedTimer relogio;
+    qint64 ultimaEtiquetaNs = 0;
+    QStringList caixas; // box numbers, in the order their labels came
+
+private:
+    QTcpServer servidor;
+    QHash<QTcpSocket *, QByteArray> buffers;
+
+    void recebe(QTcpSocket *s)
+    {
+        QByteArray &dados = buffers[s];
+        dados += s->readAll();
+        if (!dados.contains("^XZ"))
+            return;
+        ultimaEtiquetaNs = relogio.nsecsElapsed();
+        static const QRegularExpression codigo(QStringLiteral("\\^BC[^^]*\\^FD(\\d+)\\^FS"));
+        caixas << codigo.match(QString::fromLatin1(dados)).captured(1);
+        dados.clear();
+    }
+};
+
+struct Bancada {
+    TF_ImpressaoEtiquetas *estacao = nullptr;
+    QTcpSocket *balanca = nullptr;
+    Impressora *impressora = nullptr;
+    QElapsedTimer relogio;
+    qint64 confirmacaoNs = 0;
+};
+Bancada bancada;
+
+void processa(int ms)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Sends one reading; returns the clock when its last byte has left.
+qint64 leitura(double peso)
+{
+    bancada.balanca->write(scale::format(scale::Model::Toledo, {peso, true}));
+    bancada.balanca->flush();
+    return bancada.relogio.nsecsElapsed();
+}
+
+// One box at `intervaloMs` a reading: the scale empties, then the box
+// settles; returns the clock at the last byte of the second stable reading.
+qint64 pesaCaixa(int intervaloMs)
+{
+    leitura(0);
+    processa(intervaloMs);
+    leitura(0);
+    processa(intervaloMs);
+    leitura(kPesoBruto);
+    processa(intervaloMs);
+    return leitura(kPesoBruto);
+}
+
+template <typename Condicao> bool aguarda(Condicao pronto, int ms = 10000)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!pronto() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return pronto();
+}
+
+void aguardaFimDasEtiquetas()
+{
+    aguarda([] { return bancada.estacao->v_gera_etiqueta.isNull(); });
+}
+
+void BM_ConfirmacaoPesagem(benchmark::State &state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        bancada.confirmacaoNs = 0;
+        const qint64 ultimoByte = pesaCaixa(100);
+        if (!aguarda([] { return bancada.confirmacaoNs != 0; })) {
+            state.SkipWithError("the station did not confirm the weighing");
+            return;
+        }
+        const double s = double(bancada.confirmacaoNs - ultimoByte) / 1e9;
+        state.SetIterationTime(s);
+        total += s;
+        aguardaFimDasEtiquetas();
+    }
+    state.counters["ratio_to_reading_interval"] = total / double(state.iterations()) / kIntervaloLeituraS;
+}
+
+void BM_EtiquetaDaCaixa(benchmark::State &state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const qsizetype antes = bancada.impressora->caixas.size();
+        const qint64 ultimoByte = pesaCaixa(100);
+        if (!aguarda([antes] { return bancada.impressora->caixas.size() > antes; })) {
+            state.SkipWithError("no label reached the printer");
+            return;
+        }
+        const double s = double(bancada.impressora->ultimaEtiquetaNs - ultimoByte) / 1e9;
+        state.SetIterationTime(s);
+        total += s;
+        aguardaFimDasEtiquetas();
+    }
+    state.counters["ratio_to_target"] = total / double(state.iterations()) / kAlvoEtiquetaS;
+}
+
+void BM_CaixasPorMinuto(benchmark::State &state)
+{
+    const int leiturasPorSegundo = int(state.range(0));
+    const int caixas = int(state.range(1));
+    const int intervaloMs = 1000 / leiturasPorSegundo;
+    double perdidas = 0, duplicadas = 0, porMinuto = 0;
+    for (auto _ : state) {
+        QStringList &recebidas = bancada.impressora->caixas;
+        const qsizetype antes = recebidas.size();
+        const qint64 inicio = bancada.relogio.nsecsElapsed();
+        for (int i = 0; i < caixas; ++i) {
+            pesaCaixa(intervaloMs);
+            processa(intervaloMs);
+        }
+        aguarda([&] { return recebidas.size() - antes >= caixas; }, 30000);
+        aguardaFimDasEtiquetas();
+        processa(200);
+        const QStringList desta = recebidas.mid(antes);
+        const double segundos = double(bancada.impressora->ultimaEtiquetaNs - inicio) / 1e9;
+        state.SetIterationTime(segundos);
+        const qsizetype distintas = QSet<QString>(desta.begin(), desta.end()).size();
+        perdidas += caixas - distintas;
+        duplicadas += desta.size() - distintas;
+        porMinuto = double(desta.size()) * 60 / segundos;
+    }
+    state.counters["boxes_per_minute"] = porMinuto;
+    state.counters["ratio_to_target"] = porMinuto / kAlvoCaixasPorMinuto;
+    state.counters["lost"] = perdidas;
+    state.counters["duplicated"] = duplicadas;
+}
+
+BENCHMARK(BM_ConfirmacaoPesagem)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_EtiquetaDaCaixa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_CaixasPorMinuto)
+    ->ArgNames({"readings_per_s", "boxes"})
+    ->Args({10, 60})
+    ->Args({25, 120})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    TestHostDatabase host;
+    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    host.syncLibrary();
+    QTcpServer servidorBalanca;
+    servidorBalanca.listen(QHostAddress::LocalHost);
+    Impressora impressora;
+    host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ?, ESTACAO = ?"),
+              {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta()), NomeEstacao()});
+    host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET IP = '127.0.0.1', IP_PORTA = ?"),
+              {servidorBalanca.serverPort()});
+    // Enough to produce that the item never closes during the run.
+    host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1000000"));
+
+    ScriptedInteraction operador;
+    int status = 0;
+    abreEstacao(host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
+        if (!aguarda([&] { return servidorBalanca.hasPendingConnections(); })) {
+            std::cerr << "the station did not connect to the scale\n";
+            status = 1;
+            return;
+        }
+        bancada.estacao = &estacao;
+        bancada.balanca = servidorBalanca.nextPendingConnection();
+        bancada.impressora = &impressora;
+        bancada.relogio.start();
+        impressora.relogio = bancada.relogio;
+        QObject::connect(&estacao, &TF_ImpressaoEtiquetas::confirmacaoPesagem, &estacao, [] {
+            if (bancada.confirmacaoNs == 0)
+                bancada.confirmacaoNs = bancada.relogio.nsecsElapsed();
+        });
+        estacao.B_ProducaoClick();
+        estacao.Edit2->setText(QStringLiteral("1001"));
+        estacao.Edit2Exit();
+        estacao.CheckBox2->setChecked(true);
+        benchmark::RunSpecifiedBenchmarks();
+        aguardaFimDasEtiquetas();
+    });
+    for (const QString &mensagem : mensagens(operador))
+        std::cerr << "station message: " << qPrintable(mensagem) << '\n';
+    benchmark::Shutdown();
+    return status;
+}
