@@ -175,6 +175,68 @@ void setarPortaSerialBalanca(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
 }
 
+// KORVA_VEN.PESO_BRUTO_PRODUTO(product, pieces): what the packaging of one
+// box of the product weighs when it holds that many pieces, the weight the
+// box has beyond its meat: its box (KORVA_VEN.EMBALAGEM.PESO of the product's
+// ID_EMBALAGEM), its collective packaging (PRODUTO.EMBALAGEM_COLETIVA, kg a
+// box) and the individual packaging of each piece (PRODUTO.EMBALAGEM_INDIVIDUAL,
+// kg a piece); a weight not registered counts as 0 and fewer than 0 pieces
+// as none. The product is its SEQUENCIAL_PRODUTO; an unknown product has no
+// weight (null).
+void pesoBrutoProduto(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const double pieces = qMax(0.0, sqlite3_value_double(argv[1]));
+    bool found = false;
+    double weight = 0;
+    if (!runOnConnection(
+            ctx,
+            "SELECT IFNULL(E.PESO, 0) + IFNULL(P.EMBALAGEM_COLETIVA, 0) + ?2 * IFNULL(P.EMBALAGEM_INDIVIDUAL, 0) "
+            "FROM KORVA_VEN.PRODUTO P LEFT JOIN KORVA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM "
+            "WHERE P.SEQUENCIAL_PRODUTO = ?1",
+            [&](sqlite3_stmt *s) {
+                sqlite3_bind_value(s, 1, argv[0]);
+                sqlite3_bind_double(s, 2, pieces);
+            },
+            [&](sqlite3_stmt *s) {
+                found = true;
+                weight = sqlite3_column_double(s, 0);
+            }))
+        return;
+    if (found)
+        sqlite3_result_double(ctx, weight);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// KORVA_PCP.PKG_TABELA_PCP.ENCERRA_ORDEM_PRODUCAO(order): an order none of
+// whose items is open any more (every item concluded, 'C') is concluded
+// too: situation 'C', its closing time, and its running or stopped hour
+// record ended. An order without items, or with an item still open, stays as
+// it is; so does one already concluded.
+void encerraOrdemProducao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QByteArray now = dateTimeText(QDateTime::currentDateTime()).toUtf8();
+    const auto bind = [&](sqlite3_stmt *s) {
+        sqlite3_bind_value(s, 1, argv[0]);
+        sqlite3_bind_text(s, 2, now.constData(), -1, SQLITE_TRANSIENT);
+    };
+    if (!runOnConnection(ctx,
+                         "UPDATE KORVA_PCP.TABELA_PCP SET SITUACAO = 'C', DATA_ENCERRAMENTO = ?2 "
+                         "WHERE ID_TABELA_PCP = ?1 AND IFNULL(SITUACAO, 'A') <> 'C' "
+                         "AND EXISTS (SELECT 1 FROM KORVA_PCP.ITEM_TABELA_PCP I WHERE I.ID_TABELA_PCP = ?1) "
+                         "AND NOT EXISTS (SELECT 1 FROM KORVA_PCP.ITEM_TABELA_PCP I WHERE I.ID_TABELA_PCP = ?1 "
+                         "AND IFNULL(I.SITUACAO, 'A') <> 'C')",
+                         bind))
+        return;
+    if (sqlite3_changes(sqlite3_context_db_handle(ctx)) > 0
+        && !runOnConnection(ctx,
+                            "UPDATE KORVA_PCP.HISTORICO_HORAS_TABELA_PCP SET DATA_FIM = ?2 "
+                            "WHERE ID_TABELA_PCP = ?1 AND DATA_FIM IS NULL",
+                            bind))
+        return;
+    sqlite3_result_null(ctx);
+}
+
 // KORVA_PCP.PKG_LOTE_ENTRADA: while a print is being cancelled the entry
 // lot's delete trigger records the lot and the reason in
 // KORVA_PCP.LOTE_ENTRADA_CANCELADO. The variables live per session.
@@ -244,6 +306,8 @@ const Routine routines[] = {
     {"KORVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP", 1, situacaoTabelaPcp},
     {"KORVA_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO", 1, visualizaOpTurno},
     {"KORVA_PCP.PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA", 2, setarPortaSerialBalanca},
+    {"KORVA_VEN.PESO_BRUTO_PRODUTO", 2, pesoBrutoProduto},
+    {"KORVA_PCP.PKG_TABELA_PCP.ENCERRA_ORDEM_PRODUCAO", 1, encerraOrdemProducao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_CANCELANDO_IMPRESSAO", 1, setCancelandoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_MOTIVO_NAO_IMPRESSAO", 1, setMotivoNaoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO", 0, cancelandoImpressao},

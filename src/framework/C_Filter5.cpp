@@ -37,6 +37,19 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent), OnExit(new TEventosSaida(
 
 void TFilter5::LimpaControleAtivo() { OnExit->ExecutaSaida(focusWidget()); }
 
+bool TFilter5::TeclaConfirmaCancela(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        SpeedButton2->click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        SpeedButton1->click();
+        return true;
+    }
+    return false;
+}
+
 void TFilter5::SpeedButton2Click()
 {
     LimpaControleAtivo();

@@ -36,6 +36,9 @@ public:
 protected:
     // Takes the focus off the field being edited, running its validation.
     void LimpaControleAtivo();
+    // For a dialog whose Enter clicks SpeedButton2 and Esc SpeedButton1
+    // (its hidden menu entries); true when the key was one of them.
+    bool TeclaConfirmaCancela(QKeyEvent *key);
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

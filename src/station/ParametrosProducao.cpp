@@ -33,7 +33,7 @@ void AbreParametrosProducao(TDadosConsulta &Q_Parametros, double codigoEmpresa)
              QStringLiteral("       P.UTILIZA_CONTROLE_PARADAS, P.ID_MOTIVO_ESTORNO,"),
              QStringLiteral("       NVL(P.LIMITE_TEMPO_ESTORNO_ETIQUETA, 5) LIMITE_TEMPO_ESTORNO_ETIQUETA,"),
              QStringLiteral("       P.UTILIZA_COLETA_AMOSTRA_LOTE, P.QUANTIDADE_SEGUNDA_VIA,"),
-             QStringLiteral("       P.CONFIRMAR_PRODUTO_SAIDA_PROD"),
+             QStringLiteral("       P.CONFIRMAR_PRODUTO_SAIDA_PROD, P.CODIGO_EMPRESA"),
              QStringLiteral("  FROM KORVA_PCP.PARAMETROS P"),
              QStringLiteral("  LEFT JOIN KORVA_PEC.PARAMETROS PEC ON PEC.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
              QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")};

@@ -99,6 +99,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     montaTela();
     conectaEventos();
     montaBalanca();
+    conectaMultiplasEtiquetas();
     montaCodigosProduto();
     guardaSqlBuscaLote();
     // A confirmed weighing issues its label.
@@ -147,6 +148,8 @@ void TF_ImpressaoEtiquetas::montaTela()
     montaResumo();
     montaPesagem();
     montaBarraInferior();
+    montaPesoPadrao();
+    montaTaras();
 
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(Panel3);
@@ -521,6 +524,7 @@ void TF_ImpressaoEtiquetas::FormShow()
         lblPesoLiq->setText(QStringLiteral("0.000"));
     }
     ajustaOrigem(false);
+    AjustaPainelRecipiente();
     verificaTipoMovimento();
     configuraPesoPadrao();
     verificaCodigoFabrica();

@@ -38,6 +38,9 @@ class QProgressBar;
 class QStatusBar;
 class QTimer;
 class QTcpSocket;
+class QKeyEvent;
+class TF_ImpressaoEtiquetaQuantidade;
+class TF_ImpressaoEtiquetasTara;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
@@ -265,6 +268,50 @@ public:
     // window is open; a multiple-label run shows its progress there.
     QPointer<QProgressBar> Gauge1Quantidade;
     QPointer<QStatusBar> BarEtiquetasQuantidade;
+
+    // Tares: the group "Taras" with the packaging weights, the trolley and
+    // hook, and the industrial recipient with its rods
+    // (U_ImpressaoEtiquetasTaras.cpp).
+    QGroupBox *gbTaras = nullptr;
+    QLabel *lblPesoEmbalagem = nullptr, *lblPesoEmbalagemPlastica = nullptr;
+    QLabel *lblEmbalagemIndividual = nullptr, *lblEmbalagemColetiva = nullptr;
+    QLabel *lblTaraCarretilha = nullptr, *lblTaraGancheira = nullptr;
+    QComboBox *cmbRecipienteIndustrial = nullptr; // "Recipiente", over Q_RecipienteIndustrial
+    QLabel *lblTaraRecipiente = nullptr, *lblTaraVara = nullptr;
+    double vtaraVara = 0;
+    TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
+    void montaTaras();
+    void abreTara();
+    void taraCarretilhaGancheira();
+    void AjustaPainelRecipiente();
+    void SugereRecipienteVaras();
+    void CalculaTaraRecipiente();
+    void edtVarasEnter();
+    void edtVarasExit();
+    bool edtVarasKeyDown(QKeyEvent *key);
+    void cmbRecipienteIndustrialCloseUp();
+    void B_TaraClick();
+    // On product entry: its recipient panel, the recipient and rods offered,
+    // their tare.
+    void RecipienteDoProduto();
+    QVariant DataValidadeProduto() const;
+
+    // Standard weight (U_ImpressaoEtiquetasPesoPadrao.cpp).
+    QCheckBox *cbPesoPadraoVariavel = nullptr; // "&Peso Padrão Variável"
+    void montaPesoPadrao();
+    bool PesoPadraoSobraLote() const;
+    void seguePesagemAutomaticaLinha(bool entradaProduto);
+    void ndtPesoPadraoEnter();
+    bool ndtPesoPadraoKeyPress(QKeyEvent *key);
+    void validaPesoPadraoVariavel();
+
+    // Multiple labels (U_ImpressaoEtiquetasMultiplas.cpp): the weighing kept
+    // while the quantity window prints its labels.
+    double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
+    TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
+    void conectaMultiplasEtiquetas();
+    void CheckBox1Click();
+    void imprimeMultiplasEtiquetas();
 
     // Issues qtdEtq labels of the weighed product and returns the first
     // box number; an empty numeroCaixa draws a new one.

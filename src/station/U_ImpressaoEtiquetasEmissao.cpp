@@ -314,7 +314,7 @@ void TF_ImpressaoEtiquetas::datasEtiqueta(TEtiqueta &e) const
 {
     const double diasValidade = numero(Q_DetalhesProduto.Campo(QStringLiteral("dias_validade")));
     const bool tendal = Origem == QLatin1String("T");
-    const QVariant validadeProduto = Q_DetalhesProduto.Campo(QStringLiteral("data_validade"));
+    const QVariant validadeProduto = DataValidadeProduto();
     if (!tendal && !validadeProduto.isNull())
         e.dataValidade = validadeProduto.toDateTime();
     else if (!tendal && diasValidade <= 0)

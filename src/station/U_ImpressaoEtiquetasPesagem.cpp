@@ -32,8 +32,12 @@ TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
 
 QString formataPeso(double peso) { return QString::number(peso, 'f', 3); }
 
-// The product with its order item (when the item is of the order), its
-// packaging and the weight under which the scale counts as emptied.
+// The product with its order item (when the item is of the order and of the
+// station's origin: the order's, else the product line's; an item whose
+// origin is stated nowhere is taken), its packaging, tares, standard-weight
+// window, dates, language and lot, and the weight under which the scale
+// counts as emptied. The product's line, material and layout are read when
+// registered: a product without them is still the order's product.
 const QStringList kDetalhesProduto{
     QStringLiteral("SELECT /*PRG# 4902*/ P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, P.ID_EMBALAGEM,"),
     QStringLiteral("       NVL(P.PERMITE_PESO_PADRAO, 0) PERMITE_PESO_PADRAO, P.TIPO_PESO_PADRAO,"),
@@ -44,6 +48,20 @@ const QStringList kDetalhesProduto{
     QStringLiteral("       NVL(U.TIPO_UNIDADE_MEDIDA, 'U') TIPO_UNIDADE_MEDIDA,"),
     QStringLiteral("       NVL(I.LIMITE_MINIMO_PESO, 0) LIMITE_MINIMO_PESO, NVL(I.LIMITE_MAXIMO_PESO, 0) LIMITE_MAXIMO_PESO,"),
     QStringLiteral("       NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_ORDEM_PRODUCAO,"),
+    QStringLiteral("       P.CODIGO_BARRA, P.ESPECIE_VOLUME, NVL(P.EMBALAGEM_INDIVIDUAL, 0) EMBALAGEM_INDIVIDUAL,"),
+    QStringLiteral("       NVL(P.EMBALAGEM_COLETIVA, 0) EMBALAGEM_COLETIVA, P.TIPO_CLASSIFICACAO,"),
+    QStringLiteral("       NVL(P.UTILIZA_GANCHEIRA, 0) UTILIZA_GANCHEIRA, NVL(P.TARA_GANCHEIRA, 0) TARA_GANCHEIRA,"),
+    QStringLiteral("       NVL(P.TARA_CARRETILHA, 0) TARA_CARRETILHA,"),
+    QStringLiteral("       NVL(P.VALIDA_PRODUCAO_PESO_PADRAO, 0) VALIDA_PRODUCAO_PESO_PADRAO,"),
+    QStringLiteral("       NVL(P.VARIACAO_PESO_PADRAO_MINIMO, 0) VARIACAO_PESO_PADRAO_MINIMO,"),
+    QStringLiteral("       NVL(P.VARIACAO_PESO_PADRAO_MAXIMO, 0) VARIACAO_PESO_PADRAO_MAXIMO,"),
+    QStringLiteral("       M.ID_LAYOUT_EXP, LE.ATIVO, NVL(T.ORIGEM, LP.ORIGEM) ORIGEM,"),
+    QStringLiteral("       NVL(T.ID_ORDEM_VENDA, I.ID_ORDEM_VENDA) ID_ORDEM_VENDA, I.DATA_PRODUCAO, I.DATA_ETIQUETA,"),
+    QStringLiteral("       I.DATA_ABATE, NVL(I.DIAS_VALIDADE, P.DIAS_VALIDADE) DIAS_VALIDADE, P.CALCULA_VALIDADE_SOBRE,"),
+    QStringLiteral("       NVL(P.IMPRIME_VALIDADE, 1) IMPRIME_VALIDADE, P.DIAS_CONGELAMENTO, I.SEXO,"),
+    QStringLiteral("       PL.NUMERO_LOTE, PL.OPERACAO OPERACAO_LOTE, I.ID_PARAMETRO_LOTE,"),
+    QStringLiteral("       NVL(I.ID_IDIOMA, LE.ID_IDIOMA) ID_IDIOMA, NVL(I.TARA_EMBALAGEM, 0) TARA_EMBALAGEM_ORDEM,"),
+    QStringLiteral("       NVL(T.LOTE_ABATE_ETIQUETA, 0) LOTE_ABATE_ETIQUETA,"),
     QStringLiteral("       CASE WHEN NVL(P.PESO_BRUTO, 0) = 0 THEN 0"),
     QStringLiteral("            WHEN :ORIGEM = 'T' THEN P.PESO_BRUTO * 0.1"),
     QStringLiteral("            WHEN I.ID_ITEM_TABELA_PCP IS NOT NULL THEN NVL(I.LIMITE_MINIMO_PESO,"),
@@ -55,21 +73,17 @@ const QStringList kDetalhesProduto{
     QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
     QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
     QStringLiteral("       AND I.ID_TABELA_PCP = :ORDEM_PRODUCAO AND I.CODIGO_PRODUTO = P.CODIGO_PRODUTO"),
+    QStringLiteral("       AND NVL(NVL((SELECT T0.ORIGEM FROM KORVA_PCP.TABELA_PCP T0 WHERE T0.ID_TABELA_PCP = I.ID_TABELA_PCP),"),
+    QStringLiteral("                   (SELECT L0.ORIGEM FROM KORVA_VEN.LINHA L0 WHERE L0.CODIGO_LINHA = P.CODIGO_LINHA)),"),
+    QStringLiteral("               :ORIGEM) = :ORIGEM"),
     QStringLiteral("  LEFT JOIN KORVA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = I.ID_TABELA_PCP"),
-    QStringLiteral("  LEFT JOIN KORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA"),
+    QStringLiteral("  LEFT JOIN KORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = NVL(T.ID_ORDEM_VENDA, I.ID_ORDEM_VENDA)"),
     QStringLiteral("  LEFT JOIN KORVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE"),
     QStringLiteral("  LEFT JOIN KORVA_VEN.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA"),
-    QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
-
-// The packaging tare of the product on its order item.
-const QStringList kTara{
-    QStringLiteral("SELECT /*PRG# 4902*/ NVL(I.TARA_EMBALAGEM, 0) + NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_EMBALAGEM_PRG,"),
-    QStringLiteral("       CASE WHEN NVL(I.TARA_ORDEM_PRODUCAO, 0) <> 0 THEN I.TARA_ORDEM_PRODUCAO"),
-    QStringLiteral("            ELSE NVL(E.PESO, 0) END PESO_EMBALAGEM,"),
-    QStringLiteral("       NVL(E.PESO, 0) * :P_QTD_PC TARA_TOTAL"),
-    QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
-    QStringLiteral("  LEFT JOIN KORVA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM"),
-    QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
+    QStringLiteral("  LEFT JOIN KORVA_VEN.LINHA LP ON LP.CODIGO_LINHA = P.CODIGO_LINHA"),
+    QStringLiteral("  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"),
+    QStringLiteral("  LEFT JOIN KORVA_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP"),
+    QStringLiteral("  LEFT JOIN KORVA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = I.ID_PARAMETRO_LOTE"),
     QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
 
 } // namespace
@@ -169,6 +183,7 @@ bool TF_ImpressaoEtiquetas::leEtiquetaPorcionado()
 // refused.
 bool TF_ImpressaoEtiquetas::carregaProduto()
 {
+    RecipienteDoProduto();
     qtdePecaLoteOld = 0;
     B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
     {
@@ -195,6 +210,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
     }
     abreDetalhesProduto();
     ConfiguraPesoPadraoProduto(true);
+    idioma_padrao = Q_DetalhesProduto.Campo(QStringLiteral("ID_IDIOMA")).toDouble();
     if (parametroPeriferico.TerminalSemPortaSerial == 1
         && Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 0)
         recusaProduto(QStringLiteral("Este terminal está configurado para não usar porta serial. É necessário informar "
@@ -257,6 +273,21 @@ void TF_ImpressaoEtiquetas::abreDetalhesProduto()
     Q_DetalhesProduto.Abrir(q);
 }
 
+// The validity date of the product on its order item: the item's label date
+// plus the validity days, or its slaughter date plus them when the product
+// counts its validity from the slaughter; none without that date or days.
+QVariant TF_ImpressaoEtiquetas::DataValidadeProduto() const
+{
+    const QString sobre = Q_DetalhesProduto.Campo(QStringLiteral("CALCULA_VALIDADE_SOBRE")).toString();
+    const QVariant data =
+        Q_DetalhesProduto.Campo(sobre.isEmpty() || sobre == QLatin1String("E") ? QStringLiteral("DATA_ETIQUETA")
+                                                                                : QStringLiteral("DATA_ABATE"));
+    const QVariant dias = Q_DetalhesProduto.Campo(QStringLiteral("DIAS_VALIDADE"));
+    if (data.isNull() || dias.isNull())
+        return {};
+    return data.toDateTime().addDays(dias.toLongLong());
+}
+
 // The pieces of one box, from the line's and the item's settings.
 void TF_ImpressaoEtiquetas::ajustaPecas()
 {
@@ -277,129 +308,6 @@ void TF_ImpressaoEtiquetas::ajustaPecas()
     }
     AdrockSpinEdit1->setValue(pecas);
     AdrockSpinEdit1->setReadOnly(!editavel);
-}
-
-// ---------------------------------------------------------------- tare and standard weight
-
-void TF_ImpressaoEtiquetas::Atualiza_Tara()
-{
-    p_pesoCarretilha = p_pesoGancheira = peso_embalagem_externa = tara_embalagem = 0;
-    taraAgregada = peso_embalagem_agregado = p_tara = 0;
-    if (DetalhesAbertos()) {
-        TQuery q;
-        q.SQL = kTara;
-        q.bindFloat(QStringLiteral("P_QTD_PC"), AdrockSpinEdit1->isEnabled() ? AdrockSpinEdit1->value() : 1);
-        q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_new.toDouble());
-        q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
-        Q_Tara.Abrir(q);
-        peso_embalagem_externa = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM")).toDouble();
-        tara_embalagem = peso_embalagem_externa;
-        const double programada = Q_Tara.Campo(QStringLiteral("TARA_EMBALAGEM_PRG")).toDouble();
-        p_tara = (programada > 0 ? programada : Q_Tara.Campo(QStringLiteral("TARA_TOTAL")).toDouble())
-                 + vTaraTotalRecipiente;
-        if (p_tara < 0) {
-            Interaction::warning(Interaction::kAdvertencia,
-                                 QStringLiteral("O valor da tara não pode ser menor que zero! Verifique no cadastro do "
-                                                "produto os pesos das embalagens e taras cadastradas!"));
-            throw EAbort();
-        }
-    }
-    lblTara->setText(formataPeso(p_tara));
-}
-
-void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
-{
-    if (!CheckBox5->isChecked() || !DetalhesAbertos())
-        return;
-    if (leituraEtiquetaPorcionado) {
-        etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + p_tara;
-        ndtPesoPadrao->setVisible(false);
-        lblPesoBruto->setText(formataPeso(etiquetaPorcionado.pesoBruto));
-        lblPesoLiq->setText(formataPeso(etiquetaPorcionado.pesoBruto));
-        return;
-    }
-    ndtPesoPadrao->setVisible(true);
-    const double padrao = Q_DetalhesProduto.Campo(QStringLiteral("PESO_LIQUIDO")).toDouble() + p_tara;
-    ndtPesoPadrao->setText(formataPeso(padrao));
-    lblPesoBruto->setText(formataPeso(padrao));
-    lblPesoLiq->setText(formataPeso(padrao - p_tara));
-}
-
-void TF_ImpressaoEtiquetas::ConfiguraPesoPadraoProduto(bool entradaProduto)
-{
-    Q_UNUSED(entradaProduto);
-    bool usaPesoPadrao = false;
-    {
-        TQuery q;
-        q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM KORVA_RH.FUNCIONARIO "
-                                "WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
-        q.bindText(QStringLiteral("USUARIO"), UsuarioBanco());
-        q.Open();
-        usaPesoPadrao = !q.Eof() && q.AsFloat(QStringLiteral("UTILIZA_PESO_PADRAO")) == 1;
-    }
-    const bool permite = Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 1;
-    const QString tipo = Q_DetalhesProduto.Campo(QStringLiteral("TIPO_PESO_PADRAO")).toString();
-    if (usaPesoPadrao && DetalhesAbertos() && permite && tipo == QLatin1String("A")) {
-        CheckBox5->setVisible(true);
-        CheckBox5->setChecked(true);
-        CheckBox5->setEnabled(!leituraEtiquetaPorcionado);
-        CheckBox2->setEnabled(leituraEtiquetaPorcionado && !ProtocoloPrix());
-        if (!leituraEtiquetaPorcionado)
-            CheckBox2->setChecked(false);
-        CheckBox1->setEnabled(true);
-        return;
-    }
-    CheckBox5->setEnabled(false);
-    CheckBox5->setChecked(false);
-    CheckBox2->setEnabled(!ProtocoloPrix());
-    if (ProtocoloPrix())
-        CheckBox2->setChecked(false);
-    CheckBox1->setEnabled(false);
-    CheckBox1->setChecked(false);
-}
-
-void TF_ImpressaoEtiquetas::CheckBox5Click()
-{
-    Atualiza_Tara();
-    if (CheckBox5->isChecked()) {
-        ndtPesoPadrao->setVisible(true);
-        BitBtn3->setEnabled(false);
-        desligaBalanca();
-        b_Liga->setEnabled(false);
-        LedConfirma->setChecked(false);
-        CheckBox2->setEnabled(false);
-        CheckBox2->setChecked(false);
-        AtualizaPesoPadrao();
-        if (arquivoBalanca().isEmpty())
-            pesagemAtiva = false;
-        ndtPesoPadrao->setFocus();
-        return;
-    }
-    ndtPesoPadrao->setVisible(false);
-    ndtPesoPadrao->clear();
-    lblPesoBruto->setText(QStringLiteral("0.000"));
-    lblPesoLiq->setText(QStringLiteral("0.000"));
-    b_Liga->setEnabled(true);
-    b_Liga->setChecked(true);
-    CheckBox2->setEnabled(!ProtocoloPrix());
-    HabilitaConfirmacao(false);
-    if (arquivoBalanca().isEmpty()) {
-        pesagemAtiva = true;
-        if (ComPortBalanca)
-            ComPortBalanca->ClearBuffers();
-    }
-}
-
-void TF_ImpressaoEtiquetas::ndtPesoPadraoExit()
-{
-    const double valor = ndtPesoPadrao->text().toDouble();
-    HabilitaConfirmacao(valor != 0);
-    if (!CheckBox5->isChecked() || valor <= 0)
-        return;
-    Peso_Gravar = valor - p_tara;
-    lblPesoBruto->setText(
-        formataPeso(vUtilizaEmbalagemPlastica == 1 ? valor - peso_embalagem_agregado + taraAgregada : valor));
-    lblPesoLiq->setText(formataPeso(Peso_Gravar));
 }
 
 // ---------------------------------------------------------------- confirmation
@@ -476,19 +384,25 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         return;
     }
     p_tara = lblTara->text().toDouble();
+    if (cbPesoPadraoVariavel->isChecked())
+        validaPesoPadraoVariavel();
     if (validou) {
         if (ComPortBalanca) {
             leituraBalanca.nPeso1 = leituraBalanca.nPeso2 = leituraBalanca.nPeso3 = 0;
             leituraBalanca.Nova_Pesagem = false;
         }
-        if (aoConfirmar)
-            aoConfirmar();
-        if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
-            desligaBalanca();
-            b_Liga->setChecked(true);
+        if (replicar == 1) {
+            imprimeMultiplasEtiquetas();
+        } else {
+            if (aoConfirmar)
+                aoConfirmar();
+            if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
+                desligaBalanca();
+                b_Liga->setChecked(true);
+            }
+            if (Edit2->isEnabled())
+                Edit2->setFocus();
         }
-        if (Edit2->isEnabled())
-            Edit2->setFocus();
     }
     rearmaPesagem();
     if (Q_Parametros.Campo(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).toDouble() == 1)
@@ -515,15 +429,24 @@ void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
                         : q.AsFloat(QStringLiteral("CAIXAS"));
         q.Close();
     }
-    if (Q_DetalhesProduto.Campo(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble() > produzido)
-        return;
-    TQuery q;
-    q.SQL = {QStringLiteral("UPDATE /*PRG# 4902*/ KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C'"),
-             QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
-             QStringLiteral("   AND CODIGO_PRODUTO = :CODIGO_PRODUTO")};
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), item);
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
-    q.ExecSQL();
+    if (Q_DetalhesProduto.Campo(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble() <= produzido) {
+        TQuery q;
+        q.SQL = {QStringLiteral("UPDATE /*PRG# 4902*/ KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C'"),
+                 QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
+                 QStringLiteral("   AND CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+        q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), item);
+        q.bindText(QStringLiteral("CODIGO_PRODUTO"),
+                   Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
+        q.ExecSQL();
+    }
+    // The host closes the item's order once none of its items is open.
+    const double ordem = Q_DetalhesProduto.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble();
+    if (ordem > 0) {
+        TQuery encerra;
+        encerra.setSql(QStringLiteral("BEGIN korva_pcp.pkg_tabela_pcp.encerra_ordem_producao(:id_tabela_pcp); END;"));
+        encerra.bindFloat(QStringLiteral("id_tabela_pcp"), ordem);
+        encerra.ExecSQL();
+    }
 }
 
 // An EAN-13 read or typed: its product is entered.

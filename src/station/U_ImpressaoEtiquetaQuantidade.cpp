@@ -1,0 +1,153 @@
+#include "U_ImpressaoEtiquetaQuantidade.h"
+
+#include "U_ImpressaoEtiquetas.h"
+
+#include "entry/Errors.h"
+#include "entry/Interaction.h"
+#include "entry/Query.h"
+#include "entry/U_Erro.h"
+#include "entry/U_MensagemPadrao.h"
+#include "framework/BarraFerramentas.h"
+#include "framework/EventosSaida.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_ImpressaoEtiquetaQuantidade::TF_ImpressaoEtiquetaQuantidade(TF_ImpressaoEtiquetas &estacao_)
+    : TFilter5(&estacao_), nedQtdEtq(new QSpinBox(Corpo)), Label2(new QLabel(Corpo)), Gauge1(new QProgressBar(Corpo)),
+      BarEtiquetas(new QStatusBar(Corpo)), estacao(estacao_)
+{
+    setObjectName(QStringLiteral("F_ImpressaoEtiquetaQuantidade"));
+    setWindowTitle(QStringLiteral("Informe a Quantidade de Etiquetas....."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    SpeedButton2->setText(QStringLiteral("&Imprimir"));
+    B_Sair = criaBotaoBarra(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                            QStringLiteral("Sair do programa"), QSize(76, 25));
+    nedQtdEtq->setObjectName(QStringLiteral("nedQtdEtq"));
+    nedQtdEtq->setRange(0, 999999);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    BarEtiquetas->setObjectName(QStringLiteral("BarEtiquetas"));
+    BarEtiquetas->setSizeGripEnabled(false);
+
+    auto *quantidade = new QHBoxLayout;
+    quantidade->addWidget(new QLabel(QStringLiteral("Quantidade"), Corpo));
+    quantidade->addWidget(nedQtdEtq, 1);
+    auto *layout = new QVBoxLayout(Corpo);
+    layout->addLayout(quantidade);
+    layout->addWidget(Label2);
+    layout->addWidget(Gauge1);
+    layout->addWidget(BarEtiquetas);
+
+    OnExit->define(nedQtdEtq, [this] { nedQtdEtqExit(); });
+    conectaProtegido(B_Sair, &QToolButton::clicked, this, &TF_ImpressaoEtiquetaQuantidade::B_SairClick);
+}
+
+void TF_ImpressaoEtiquetaQuantidade::showEvent(QShowEvent *event)
+{
+    TFilter5::showEvent(event);
+    ProtegeEvento([this] { FormShow(); });
+}
+
+void TF_ImpressaoEtiquetaQuantidade::FormShow()
+{
+    Gauge1->setValue(0);
+    B_Sair->setEnabled(true);
+    SpeedButton1->setEnabled(false);
+    estacao.multiplas_etiquetas = true;
+    estacao.Gauge1Quantidade = Gauge1;
+    estacao.BarEtiquetasQuantidade = BarEtiquetas;
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT /* 6447 */ NVL(QUANTIDADE_MAX_ETIQ_MULTIPLA, 0) QUANTIDADE_MAX_ETIQ_MULTIPLA "
+                            "FROM KORVA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), estacao.Q_Parametros.Campo(QStringLiteral("CODIGO_EMPRESA")));
+    q.Open();
+    limite = q.Eof() ? 0 : q.AsFloat(QStringLiteral("QUANTIDADE_MAX_ETIQ_MULTIPLA"));
+    if (limite != 0)
+        nedQtdEtq->setValue(int(limite));
+    nedQtdEtq->setFocus();
+}
+
+void TF_ImpressaoEtiquetaQuantidade::nedQtdEtqExit()
+{
+    if (limite == 0 || nedQtdEtq->value() <= limite)
+        return;
+    ExibeMensagemPadrao(QStringLiteral("A quantidade máxima de etiquetas múltiplas não pode exceder o valor de ")
+                            + QString::number(limite) + QStringLiteral("!\nEste parâmetro está definido na guia Etiquetas."),
+                        15, true);
+    nedQtdEtq->setFocus();
+    throw EAbort();
+}
+
+bool TF_ImpressaoEtiquetaQuantidade::execucaoEmAndamento() const
+{
+    return estacao.v_gera_etiqueta && !estacao.v_gera_etiqueta->FprocessoTerminado;
+}
+
+void TF_ImpressaoEtiquetaQuantidade::SpeedButton2Click()
+{
+    nedQtdEtqExit();
+    if (execucaoEmAndamento()) {
+        ExibeMensagemPadrao(QStringLiteral("Processo em andamento !!!\n\nAguarde o encerramento"), 25, true);
+        return;
+    }
+    if (nedQtdEtq->value() <= 0) {
+        ExibeMensagemPadrao(QStringLiteral("Informe a quantidade de Etiquetas!"), 25, true);
+        return;
+    }
+    Label2->setText(QStringLiteral("Processando Impressão de Etiquetas..."));
+    qtde_etiquetas = nedQtdEtq->value();
+    B_Sair->setEnabled(true);
+    SpeedButton1->setEnabled(true);
+    estacao.ImprimeEtiqueta(qtde_etiquetas, QString(), false);
+}
+
+void TF_ImpressaoEtiquetaQuantidade::SpeedButton1Click()
+{
+    B_Sair->setEnabled(true);
+    SpeedButton1->setEnabled(false);
+    if (!estacao.v_gera_etiqueta)
+        return;
+    estacao.v_gera_etiqueta->Terminate();
+    Label2->setText(QStringLiteral("Processo Cancelado"));
+}
+
+void TF_ImpressaoEtiquetaQuantidade::B_SairClick() { done(QDialog::Rejected); }
+
+bool TF_ImpressaoEtiquetaQuantidade::FormKeyPress(QKeyEvent *key)
+{
+    return TeclaConfirmaCancela(key) || TFilter5::FormKeyPress(key);
+}
+
+// However the window closes, a run still going is stopped and waited for:
+// the station goes on only once the labels of the weighing are done.
+void TF_ImpressaoEtiquetaQuantidade::FormClose()
+{
+    if (TGeraEtiquetaTesteira *execucao = estacao.v_gera_etiqueta) {
+        try {
+            execucao->Terminate();
+            execucao->AguardarTermino();
+        } catch (...) {
+            Interaction::message(QMessageBox::NoIcon, windowTitle(),
+                                 QStringLiteral("Ocorreu um erro ao encerrar a thread: ")
+                                     + MensagemExcecao(std::current_exception()));
+        }
+    }
+    estacao.v_gera_etiqueta = nullptr;
+    estacao.multiplas_etiquetas = false;
+    estacao.Gauge1Quantidade = nullptr;
+    estacao.BarEtiquetasQuantidade = nullptr;
+}
+
+void TF_ImpressaoEtiquetaQuantidade::done(int resultado)
+{
+    FormClose();
+    TFilter5::done(resultado);
+}

@@ -1,0 +1,303 @@
+// The tare of a weighing: the packaging of the product on its order item,
+// the trolley and hook of classified cuts, and the industrial recipient with
+// the rods hung in it.
+#include "U_ImpressaoEtiquetas.h"
+
+#include "U_ImpressaoEtiquetasTara.h"
+
+#include "entry/Errors.h"
+#include "entry/Interaction.h"
+#include "entry/Query.h"
+#include "entry/U_Erro.h"
+#include "framework/EventosCampo.h"
+#include "framework/EventosSaida.h"
+#include "labels/FormatoNumero.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+// The packaging of the product on its order item; the box's whole packaging
+// comes from the host (korva_ven.peso_bruto_produto, for the pieces).
+const QStringList kTara{
+    QStringLiteral("SELECT /*PRG# 4902*/ NVL(P.UTILIZA_EMBALAGEM_PLASTICA, 0) UTILIZA_EMBALAGEM_PLASTICA,"),
+    QStringLiteral("       NVL(P.PESO_EMBALAGEM_PLASTICA, 0) PESO_EMBALAGEM_PLASTICA,"),
+    QStringLiteral("       CASE WHEN NVL(I.TARA_ORDEM_PRODUCAO, 0) <> 0 THEN I.TARA_ORDEM_PRODUCAO"),
+    QStringLiteral("            ELSE NVL(E.PESO, 0) END PESO_EMBALAGEM,"),
+    QStringLiteral("       P.QUANTIDADE_EMBALAGEM, NVL(P.EMBALAGEM_INDIVIDUAL, 0) EMBALAGEM_INDIVIDUAL,"),
+    QStringLiteral("       NVL(P.EMBALAGEM_COLETIVA, 0) EMBALAGEM_COLETIVA,"),
+    QStringLiteral("       NVL(I.TARA_EMBALAGEM, 0) + NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_EMBALAGEM_PRG,"),
+    QStringLiteral("       NVL(I.TARA_EMBALAGEM, KORVA_VEN.PESO_BRUTO_PRODUTO(P.SEQUENCIAL_PRODUTO, :P_QTD_PC)"),
+    QStringLiteral("           - NVL(E.PESO, 0)) TARA_EMBALAGEM,"),
+    QStringLiteral("       NVL(KORVA_VEN.PESO_BRUTO_PRODUTO(P.SEQUENCIAL_PRODUTO, :P_QTD_PC), 0) TARA_TOTAL"),
+    QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
+    QStringLiteral("  LEFT JOIN KORVA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM"),
+    QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
+    QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+
+const QString kFormatoTara = QStringLiteral("###,###,###,##0.000");
+
+constexpr int kAlturaTaras = 144;
+constexpr int kAlturaTarasRecipiente = 174;
+
+QLabel *rotuloPeso(const char *nome, QWidget *pai)
+{
+    auto *rotulo = new QLabel(QStringLiteral("0.000"), pai);
+    rotulo->setObjectName(QLatin1String(nome));
+    return rotulo;
+}
+
+// A panel the station shows (whether or not the station itself is on screen).
+bool visivel(const QWidget *painel) { return painel && !painel->isHidden(); }
+
+} // namespace
+
+// The group "Taras" below the weighing, with the recipient panel (hidden
+// until a product weighed in a recipient is entered) and the tare window.
+void TF_ImpressaoEtiquetas::montaTaras()
+{
+    gbTaras = new QGroupBox(QStringLiteral("Taras"), pnlPesagem);
+    gbTaras->setObjectName(QStringLiteral("gbTaras"));
+    auto *taras = new QGridLayout(gbTaras);
+    lblPesoEmbalagem = rotuloPeso("lblPesoEmbalagem", gbTaras);
+    lblPesoEmbalagemPlastica = rotuloPeso("lblPesoEmbalagemPlastica", gbTaras);
+    lblEmbalagemIndividual = rotuloPeso("lblEmbalagemIndividual", gbTaras);
+    lblEmbalagemColetiva = rotuloPeso("lblEmbalagemColetiva", gbTaras);
+    lblTaraCarretilha = rotuloPeso("lblTaraCarretilha", gbTaras);
+    lblTaraGancheira = rotuloPeso("lblTaraGancheira", gbTaras);
+    const QList<std::pair<QString, QLabel *>> pesos{
+        {QStringLiteral("Embalagem"), lblPesoEmbalagem},
+        {QStringLiteral("Emb. Plástica"), lblPesoEmbalagemPlastica},
+        {QStringLiteral("Emb. Individual"), lblEmbalagemIndividual},
+        {QStringLiteral("Emb. Coletiva"), lblEmbalagemColetiva},
+        {QStringLiteral("Carretilha"), lblTaraCarretilha},
+        {QStringLiteral("Gancheira"), lblTaraGancheira}};
+    for (int i = 0; i < pesos.size(); ++i) {
+        taras->addWidget(new QLabel(pesos[i].first, gbTaras), i / 2, (i % 2) * 2);
+        taras->addWidget(pesos[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+
+    pnlTaraRecipienteIndustrial = new QWidget(gbTaras);
+    pnlTaraRecipienteIndustrial->setObjectName(QStringLiteral("pnlTaraRecipienteIndustrial"));
+    cmbRecipienteIndustrial = new QComboBox(pnlTaraRecipienteIndustrial);
+    cmbRecipienteIndustrial->setObjectName(QStringLiteral("cmbRecipienteIndustrial"));
+    edtVaras = new QSpinBox(pnlTaraRecipienteIndustrial);
+    edtVaras->setObjectName(QStringLiteral("edtVaras"));
+    edtVaras->setRange(0, 9999);
+    lblTaraRecipiente = rotuloPeso("lblTaraRecipiente", pnlTaraRecipienteIndustrial);
+    lblTaraVara = rotuloPeso("lblTaraVara", pnlTaraRecipienteIndustrial);
+    auto *recipiente = new QHBoxLayout(pnlTaraRecipienteIndustrial);
+    recipiente->setContentsMargins(0, 0, 0, 0);
+    recipiente->addWidget(new QLabel(QStringLiteral("Recipiente"), pnlTaraRecipienteIndustrial));
+    recipiente->addWidget(cmbRecipienteIndustrial, 1);
+    recipiente->addWidget(lblTaraRecipiente);
+    recipiente->addWidget(new QLabel(QStringLiteral("Vara"), pnlTaraRecipienteIndustrial));
+    recipiente->addWidget(edtVaras);
+    recipiente->addWidget(lblTaraVara);
+    taras->addWidget(pnlTaraRecipienteIndustrial, 3, 0, 1, 4);
+    pnlTaraRecipienteIndustrial->setVisible(false);
+    gbTaras->setFixedHeight(kAlturaTaras);
+    static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(gbTaras, 8, 0, 1, 6);
+
+    F_ImpressaoEtiquetasTara = new TF_ImpressaoEtiquetasTara(this);
+
+    auto *eventos = new TEventosCampo(this);
+    eventos->aoEntrar(edtVaras, [this] { edtVarasEnter(); });
+    eventos->aoTeclar(edtVaras, [this](QKeyEvent *key) { return edtVarasKeyDown(key); });
+    OnExit->define(edtVaras, [this] { edtVarasExit(); });
+    conectaProtegido(cmbRecipienteIndustrial, &QComboBox::activated, this,
+                     &TF_ImpressaoEtiquetas::cmbRecipienteIndustrialCloseUp);
+    conectaProtegido(B_Tara, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_TaraClick);
+    auto *altF6 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F6), this);
+    conectaProtegido(altF6, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::B_TaraClick);
+    B_Tara->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- packaging, trolley and hook
+
+void TF_ImpressaoEtiquetas::abreTara()
+{
+    TQuery q;
+    q.SQL = kTara;
+    q.bindFloat(QStringLiteral("P_QTD_PC"), AdrockSpinEdit1->isEnabled() ? AdrockSpinEdit1->value() : 1);
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_new.toDouble());
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    Q_Tara.Abrir(q);
+    for (const auto &[rotulo, coluna] :
+         {std::pair{lblPesoEmbalagem, "PESO_EMBALAGEM"}, std::pair{lblPesoEmbalagemPlastica, "PESO_EMBALAGEM_PLASTICA"},
+          std::pair{lblEmbalagemIndividual, "EMBALAGEM_INDIVIDUAL"},
+          std::pair{lblEmbalagemColetiva, "EMBALAGEM_COLETIVA"}})
+        rotulo->setText(FormatFloat(kFormatoTara, Q_Tara.Campo(QLatin1String(coluna)).toDouble()));
+}
+
+// A classified cut ("CCO") hangs on the rail: its trolley, and its hook
+// when it uses one, are part of the tare; the product's own weights, when
+// registered, replace the company's.
+void TF_ImpressaoEtiquetas::taraCarretilhaGancheira()
+{
+    if (Q_DetalhesProduto.Campo(QStringLiteral("TIPO_CLASSIFICACAO")).toString() != QLatin1String("CCO"))
+        return;
+    if (Q_Parametros.Vazio())
+        abreParametros();
+    const auto tara = [this](const QString &coluna) {
+        const double doProduto = Q_DetalhesProduto.Campo(coluna).toDouble();
+        return doProduto > 0 ? doProduto : Q_Parametros.Campo(coluna).toDouble();
+    };
+    p_pesoCarretilha = tara(QStringLiteral("TARA_CARRETILHA"));
+    if (Q_DetalhesProduto.Campo(QStringLiteral("UTILIZA_GANCHEIRA")).toDouble() == 1)
+        p_pesoGancheira = tara(QStringLiteral("TARA_GANCHEIRA"));
+}
+
+// The tare of the box: the programmed packaging tare of the order item, else
+// the product's whole packaging; a plastic packaging takes the place of the
+// box; then the trolley, the hook and the recipient with its rods.
+void TF_ImpressaoEtiquetas::Atualiza_Tara()
+{
+    p_pesoCarretilha = p_pesoGancheira = peso_embalagem_externa = tara_embalagem = 0;
+    taraAgregada = peso_embalagem_agregado = p_tara = 0;
+    if (DetalhesAbertos()) {
+        abreTara();
+        vUtilizaEmbalagemPlastica = Q_Tara.Campo(QStringLiteral("UTILIZA_EMBALAGEM_PLASTICA")).toInt();
+        peso_embalagem_externa = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM")).toDouble();
+        tara_embalagem = Q_Tara.Campo(QStringLiteral("TARA_EMBALAGEM")).toDouble();
+        double deducao = 0;
+        if (vUtilizaEmbalagemPlastica == 1) {
+            peso_embalagem_agregado = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM_PLASTICA")).toDouble();
+            taraAgregada = peso_embalagem_externa;
+            deducao = peso_embalagem_externa - peso_embalagem_agregado;
+        }
+        const double programada = Q_Tara.Campo(QStringLiteral("TARA_EMBALAGEM_PRG")).toDouble();
+        p_tara = (programada > 0 ? programada : Q_Tara.Campo(QStringLiteral("TARA_TOTAL")).toDouble()) - deducao;
+        taraCarretilhaGancheira();
+        p_tara += p_pesoCarretilha + p_pesoGancheira + vTaraTotalRecipiente;
+    }
+    F_ImpressaoEtiquetasTara->NumEdit2->setValue(peso_embalagem_externa);
+    lblTaraCarretilha->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoCarretilha));
+    lblTaraGancheira->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoGancheira));
+    lblTara->setText(FormatFloat(QStringLiteral("###0.000"), p_tara));
+    if (p_tara < 0) {
+        Interaction::warning(Interaction::kAdvertencia,
+                             QStringLiteral("O valor da tara não pode ser menor que zero! Verifique no cadastro do "
+                                            "produto os pesos das embalagens e taras cadastradas!"));
+        throw EAbort();
+    }
+}
+
+// ---------------------------------------------------------------- recipient and rods
+
+// A product weighed in an industrial recipient shows the recipient panel
+// with the recipients and the weight of its rods.
+void TF_ImpressaoEtiquetas::AjustaPainelRecipiente()
+{
+    TQuery produto;
+    produto.setSql(QStringLiteral("SELECT /*PRG# 4902*/ NVL(UTILIZA_RECIPIENTE_INDUSTRIAL, 0) "
+                                  "UTILIZA_RECIPIENTE_INDUSTRIAL, NVL(TARA_VARA, 0) TARA_VARA "
+                                  "FROM KORVA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    produto.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    produto.Open();
+    if (produto.Eof() || produto.AsFloat(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")) != 1) {
+        pnlTaraRecipienteIndustrial->setVisible(false);
+        vTaraTotalRecipiente = vTaraTotalVara = 0;
+        gbTaras->setFixedHeight(kAlturaTaras);
+        B_Tara->setEnabled(false);
+        return;
+    }
+    vtaraVara = produto.AsFloat(QStringLiteral("TARA_VARA"));
+    produto.Close();
+    pnlTaraRecipienteIndustrial->setVisible(true);
+    TQuery recipientes;
+    recipientes.setSql(QStringLiteral("SELECT /*PRG# 4902*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL "
+                                      "FROM KORVA_PCP.RECIPIENTE_INDUSTRIAL ORDER BY CODIGO"));
+    Q_RecipienteIndustrial.Abrir(recipientes);
+    const QSignalBlocker bloqueio(cmbRecipienteIndustrial);
+    cmbRecipienteIndustrial->clear();
+    for (int i = 0; i < Q_RecipienteIndustrial.Count(); ++i)
+        cmbRecipienteIndustrial->addItem(Q_RecipienteIndustrial.Campo(i, QStringLiteral("DESCRICAO")).toString(),
+                                         Q_RecipienteIndustrial.Campo(i, QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
+    cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.Atual());
+    gbTaras->setFixedHeight(kAlturaTarasRecipiente);
+    B_Tara->setEnabled(true);
+}
+
+// The recipient and rods of the line's latest box of the product today are
+// offered again.
+void TF_ImpressaoEtiquetas::SugereRecipienteVaras()
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ L.ID_RECIPIENTE_INDUSTRIAL, L.QTDE_VARA"),
+             QStringLiteral("  FROM KORVA_PCP.LOTE_ENTRADA L"),
+             QStringLiteral("  JOIN KORVA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = L.ID_TABELA_PCP"),
+             QStringLiteral("  JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
+             QStringLiteral(" WHERE T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
+             QStringLiteral("   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+             QStringLiteral("   AND TRUNC(L.DATA_PRODUCAO) = TRUNC(SYSDATE)"),
+             QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA DESC")};
+    q.bindFloat(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha());
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    q.Open();
+    if (!q.Eof() && !q.IsNull(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"))
+        && Q_RecipienteIndustrial.Localiza(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
+                                           q.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")))) {
+        edtVaras->setValue(int(q.AsFloat(QStringLiteral("QTDE_VARA"))));
+    }
+    cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.Atual());
+}
+
+// The recipient's weight and its rods' become part of the tare.
+void TF_ImpressaoEtiquetas::CalculaTaraRecipiente()
+{
+    double pesoRecipiente = 0;
+    if (visivel(pnlTaraRecipienteIndustrial) && !Q_RecipienteIndustrial.Vazio()) {
+        Q_RecipienteIndustrial.Posiciona(cmbRecipienteIndustrial->currentIndex());
+        pesoRecipiente = Q_RecipienteIndustrial.Campo(QStringLiteral("PESO")).toDouble();
+        vTaraTotalVara = edtVaras->value() * vtaraVara;
+        vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
+    } else {
+        vTaraTotalRecipiente = vTaraTotalVara = 0;
+        edtVaras->setValue(0);
+    }
+    lblTaraRecipiente->setText(FormatFloat(QStringLiteral("0.000"), pesoRecipiente));
+    lblTaraVara->setText(FormatFloat(QStringLiteral("0.000"), edtVaras->value() * vtaraVara));
+    Atualiza_Tara();
+}
+
+void TF_ImpressaoEtiquetas::edtVarasEnter() { CalculaTaraRecipiente(); }
+void TF_ImpressaoEtiquetas::edtVarasExit() { CalculaTaraRecipiente(); }
+
+// Enter in the rods goes on to the recipient (or leaves the rods when the
+// recipient cannot take the focus).
+bool TF_ImpressaoEtiquetas::edtVarasKeyDown(QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (cmbRecipienteIndustrial->isEnabled() && cmbRecipienteIndustrial->isVisible())
+        cmbRecipienteIndustrial->setFocus();
+    else
+        focusNextChild();
+    return true;
+}
+
+void TF_ImpressaoEtiquetas::cmbRecipienteIndustrialCloseUp() { CalculaTaraRecipiente(); }
+
+void TF_ImpressaoEtiquetas::B_TaraClick()
+{
+    if (B_Tara->isEnabled() && cmbRecipienteIndustrial->isVisible())
+        cmbRecipienteIndustrial->setFocus();
+}
+
+void TF_ImpressaoEtiquetas::RecipienteDoProduto()
+{
+    AjustaPainelRecipiente();
+    if (visivel(pnlTaraRecipienteIndustrial))
+        SugereRecipienteVaras();
+    CalculaTaraRecipiente();
+}

@@ -1,0 +1,532 @@
+// Tares, standard weights, multiple labels and the closing of produced
+// items on the real station: product P500 entered on an order of a deboning
+// line, weighed by its standard weight or by a weight shown as the scale
+// shows it, its boxes recorded and printed on a virtual label printer.
+#include "EstacaoTeste.h"
+#include "ScriptedInteraction.h"
+#include "TestHostDatabase.h"
+#include "VirtualPrinterProcess.h"
+
+#include "entry/U_KORVA.h"
+#include "labels/BloqueioImpressaoPorta.h"
+#include "station/U_ImpressaoEtiquetaQuantidade.h"
+#include "station/U_ImpressaoEtiquetas.h"
+#include "station/U_ImpressaoEtiquetasTara.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Company 1, deboning line 1 (origin "P"), order 10 started, with item 100
+// of P500 "Picanha" (20 kg gross, 12 kg standard net weight, a 0.5 kg box,
+// 30 days of validity) on lot 7 and item 101 of P501; the template layout
+// 1 (box number), the user weighs by standard weights; this workstation
+// prints on `impressora` and has a network scale where nothing answers.
+// Recipients: 1 "Gancho" of 1 kg and 2 "Caçamba" of 2 kg.
+struct Planta {
+    TestHostDatabase host;
+    QString usuario = QLatin1String(TestHostDatabase::kUser);
+
+    explicit Planta(const QString &impressora)
+    {
+        host.syncLibrary();
+        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF) VALUES (1, 'Frigorifico', '1234')");
+        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
+        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA, "
+             "IMPRIMIR_ETIQUETA_TENDAL, UTILIZA_PESO_PADRAO) VALUES (1, ?, 1, 1, 1)", {usuario});
+        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
+             "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')");
+        exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (1, ?)", {usuario});
+        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, TARA_CARRETILHA, "
+             "TARA_GANCHEIRA) VALUES (1, 1, 51, 0.4, 0.2)");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_EMPRESA, IMPRIME_EMPRESA) VALUES (1, 0)");
+        exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
+             "DATA_PROGRAMACAO, PRIORIDADE) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 1)");
+        exec("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
+             "SITUACAO) VALUES (1, 10, 'A')");
+        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
+        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "PESO_BRUTO, PESO_LIQUIDO, ID_EMBALAGEM, DIAS_VALIDADE, PERMITE_PESO_PADRAO, TIPO_PESO_PADRAO) VALUES "
+             "(500, 'P500', 'Picanha', 'KG', 20, 12, 1, 30, 1, 'A'), (501, 'P501', 'Alcatra', 'KG', 20, 12, 1, 30, 0, "
+             "NULL)");
+        exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN, CODIGO_EMPRESA, PADRAO) "
+             "VALUES (500, '7890000000500', 1, '13'), (501, '7890000000501', 1, '13')");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
+             "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (1, ?)", {usuario});
+        exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, "
+             "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_PROCESSO, SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, "
+             "ID_LAYOUT_EXP, ID_PARAMETRO_LOTE) VALUES (100, 10, 1, 500, 'P500', 0, 'A', 1000, 0, 1, 1), "
+             "(101, 10, 1, 501, 'P501', 0, 'A', 1000, 0, 1, 1)");
+        exec("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
+             "VALUES (1, 'Caixa', 1, 1, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA FROM DUAL', "
+             "'^XA^FD<<NUMERO_CAIXA>>^FS^XZ')");
+        exec("INSERT INTO KORVA_PCP.RECIPIENTE_INDUSTRIAL (ID_RECIPIENTE_INDUSTRIAL, CODIGO, DESCRICAO, PESO) "
+             "VALUES (1, '01', 'Gancho', 1), (2, '02', 'Caçamba', 2)");
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
+             "PORTA_IMPRESSORA_1) VALUES (7, 1, ?, 'L', ?)", {NomeEstacao(), impressora});
+        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
+             "DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO) VALUES (70, 7, 'Balança', 'I', '127.0.0.1', 9, 1)");
+    }
+
+    void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }
+    void exec(const QString &sql) { host.exec(sql, {}); }
+};
+
+void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo = QStringLiteral("P500"))
+{
+    estacao.Habilita_Desabilita_Botoes(true);
+    estacao.Edit2->setText(codigo);
+    emit estacao.Edit2->editingFinished();
+}
+
+// P500 entered and weighed by its standard weight, for multiple labels.
+void pesaMultiplasEtiquetas(TF_ImpressaoEtiquetas &estacao)
+{
+    entraProduto(estacao);
+    QVERIFY(estacao.CheckBox1->isEnabled());
+    estacao.CheckBox1->click();
+    QCOMPARE(estacao.replicar, 1);
+    estacao.ndtPesoPadraoExit();
+}
+
+void aguardaFim(TF_ImpressaoEtiquetas &estacao)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!estacao.v_gera_etiqueta || estacao.v_gera_etiqueta->FprocessoTerminado, 120000);
+}
+
+// The operator of the quantity window: `janela` acts in the window shown;
+// everything else is answered by the test's operator.
+class OperadorQuantidade : public Interaction::Handler {
+public:
+    OperadorQuantidade(ScriptedInteraction &operador_, std::function<void(TF_ImpressaoEtiquetaQuantidade &)> janela_)
+        : operador(operador_), janela(std::move(janela_))
+    {
+        Interaction::setHandler(this);
+    }
+    ~OperadorQuantidade() override { Interaction::setHandler(&operador); }
+
+    QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton) override
+    {
+        return operador.messageBox(icon, caption, text, buttons, defaultButton);
+    }
+    int execDialog(QDialog &dialogo) override
+    {
+        auto *quantidade = qobject_cast<TF_ImpressaoEtiquetaQuantidade *>(&dialogo);
+        if (!quantidade)
+            return operador.execDialog(dialogo);
+        quantidade->show();
+        janela(*quantidade);
+        return quantidade->result();
+    }
+    void playSound(const QString &file) override { operador.playSound(file); }
+
+private:
+    ScriptedInteraction &operador;
+    std::function<void(TF_ImpressaoEtiquetaQuantidade &)> janela;
+};
+
+QStringList avisos(const ScriptedInteraction &operador)
+{
+    QStringList textos = mensagens(operador);
+    textos.removeAll(QString()); // sounds
+    return textos;
+}
+
+} // namespace
+
+class TstTarasEstacao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tares_data();
+    void tares();
+    void recipientAndRods_data();
+    void recipientAndRods();
+    void weightWindow_data();
+    void weightWindow();
+    void variableStandardWeight_data();
+    void variableStandardWeight();
+    void multipleLabels();
+    void quantityWindowRefuses_data();
+    void quantityWindowRefuses();
+    void printWhileRunning();
+    void producedItemClosesOrder_data();
+    void producedItemClosesOrder();
+};
+
+void TstTarasEstacao::tares_data()
+{
+    QTest::addColumn<QString>("cadastro");
+    QTest::addColumn<QString>("tara");
+    QTest::addColumn<bool>("recusada");
+    QTest::newRow("the box") << QString() << QStringLiteral("0.500") << false;
+    QTest::newRow("box, collective and individual packaging")
+        << QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET EMBALAGEM_COLETIVA = 0.1, EMBALAGEM_INDIVIDUAL = 0.05")
+        << QStringLiteral("0.650") << false;
+    QTest::newRow("the order item's programmed tare")
+        << QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.2") << QStringLiteral("0.200")
+        << false;
+    QTest::newRow("plastic packaging in place of the box")
+        << QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET UTILIZA_EMBALAGEM_PLASTICA = 1, PESO_EMBALAGEM_PLASTICA = 0.1")
+        << QStringLiteral("0.100") << false;
+    QTest::newRow("classified cut: the company's trolley, its own hook")
+        << QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO', UTILIZA_GANCHEIRA = 1, "
+                          "TARA_GANCHEIRA = 0.3")
+        << QStringLiteral("1.200") << false;
+    QTest::newRow("programmed tare below the plastic's saving")
+        << QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.2; "
+                          "UPDATE KORVA_VEN.PRODUTO SET UTILIZA_EMBALAGEM_PLASTICA = 1, PESO_EMBALAGEM_PLASTICA = 0.1")
+        << QStringLiteral("-0.200") << true;
+}
+
+// The tare shown for P500 and the packaging weight the tare window gets; a
+// negative tare is refused and the product entry stops there.
+void TstTarasEstacao::tares()
+{
+    QFETCH(QString, cadastro);
+    QFETCH(QString, tara);
+    QFETCH(bool, recusada);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET PERMITE_PESO_PADRAO = 0");
+    for (const QString &comando : cadastro.split(u';', Qt::SkipEmptyParts))
+        planta.exec(comando);
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao);
+        QCOMPARE(estacao.lblTara->text(), tara);
+        QCOMPARE(estacao.F_ImpressaoEtiquetasTara->NumEdit2->value(), 0.5);
+        QCOMPARE(estacao.pesagemAtiva, !recusada);
+    });
+    const QString aviso = QStringLiteral("O valor da tara não pode ser menor que zero! Verifique no cadastro do produto "
+                                         "os pesos das embalagens e taras cadastradas!");
+    QCOMPARE(avisos(operador).contains(aviso), recusada);
+}
+
+void TstTarasEstacao::recipientAndRods_data()
+{
+    QTest::addColumn<bool>("caixaDeHoje");  // a box of P500 in recipient 2 with 5 rods today
+    QTest::addColumn<int>("recipiente");    // chosen by the operator (0: as offered)
+    QTest::addColumn<int>("varas");         // typed by the operator (-1: as offered)
+    QTest::addColumn<double>("taraVaras");
+    QTest::addColumn<double>("pesoRecipiente");
+    QTest::addColumn<int>("idRecipiente");
+    QTest::addColumn<int>("qtdeVaras");
+    // Rods of 0.3 kg; the box itself 0.5 kg.
+    QTest::newRow("recipient 2 and four rods") << false << 2 << 4 << 1.2 << 2.0 << 2 << 4;
+    QTest::newRow("recipient 1 without rods") << false << 1 << 0 << 0.0 << 1.0 << 1 << 0;
+    QTest::newRow("today's box offers its recipient and rods") << true << 0 << -1 << 1.5 << 2.0 << 2 << 5;
+}
+
+// A product weighed in an industrial recipient: the recipient and its rods
+// join the tare shown and reach the recorded box.
+void TstTarasEstacao::recipientAndRods()
+{
+    QFETCH(bool, caixaDeHoje);
+    QFETCH(int, recipiente);
+    QFETCH(int, varas);
+    QFETCH(double, taraVaras);
+    QFETCH(double, pesoRecipiente);
+    QFETCH(int, idRecipiente);
+    QFETCH(int, qtdeVaras);
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 1, TARA_VARA = 0.3 "
+                "WHERE CODIGO_PRODUTO = 'P500'");
+    if (caixaDeHoje)
+        planta.exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+                    "ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PRODUCAO, DATA_PRODUCAO, ID_RECIPIENTE_INDUSTRIAL, QTDE_VARA) "
+                    "VALUES (900, '900000001', 500, 12, 10, 100, 1, TRUNC(SYSDATE), 2, 5)");
+    const double tara = 0.5 + pesoRecipiente + taraVaras;
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        QVERIFY(estacao.pnlTaraRecipienteIndustrial->isHidden());
+        entraProduto(estacao);
+        QVERIFY(!estacao.pnlTaraRecipienteIndustrial->isHidden());
+        QVERIFY(estacao.B_Tara->isEnabled());
+        if (recipiente != 0) {
+            const int indice = estacao.cmbRecipienteIndustrial->findData(recipiente);
+            estacao.cmbRecipienteIndustrial->setCurrentIndex(indice);
+            emit estacao.cmbRecipienteIndustrial->activated(indice);
+        }
+        if (varas >= 0) {
+            estacao.edtVaras->setValue(varas);
+            estacao.edtVarasExit();
+        }
+        QCOMPARE(estacao.lblTara->text(), QString::number(tara, 'f', 3));
+        QCOMPARE(estacao.lblTaraVara->text(), QString::number(taraVaras, 'f', 3));
+        estacao.AtualizaPesoPadrao();
+        estacao.ndtPesoPadraoExit();
+        estacao.BitBtn3->click();
+        aguardaFim(estacao);
+    });
+    QCOMPARE(avisos(operador), QStringList());
+    const QString colunas = QStringLiteral(" FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA <> 900");
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*)") + colunas).toInt(), 1);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT PESO") + colunas).toDouble(), 12.0);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT TARA_TOTAL") + colunas).toDouble(), tara);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT TARA_TOTAL_VARA") + colunas).toDouble(), taraVaras);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT PESO_RECIPIENTE") + colunas).toDouble(), pesoRecipiente);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT ID_RECIPIENTE_INDUSTRIAL") + colunas).toInt(), idRecipiente);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT QTDE_VARA") + colunas).toInt(), qtdeVaras);
+}
+
+void TstTarasEstacao::weightWindow_data()
+{
+    QTest::addColumn<QString>("tipoLinha");
+    QTest::addColumn<QVariant>("limiteMinimo");
+    QTest::addColumn<QVariant>("limiteMaximo");
+    QTest::addColumn<double>("minimo");
+    QTest::addColumn<double>("maximo");
+    // P500 weighs 20 kg gross.
+    QTest::newRow("no item limits") << QStringLiteral("D") << QVariant(0) << QVariant(0) << 14.0 << 34.0;
+    QTest::newRow("limits not set") << QStringLiteral("D") << QVariant() << QVariant() << 14.0 << 34.0;
+    QTest::newRow("the item's limits") << QStringLiteral("D") << QVariant(15) << QVariant(25) << 15.0 << 25.0;
+    QTest::newRow("bone-in meat line") << QStringLiteral("T") << QVariant(0) << QVariant(0) << 18.0 << 38.0;
+}
+
+// The weight window of the product entered.
+void TstTarasEstacao::weightWindow()
+{
+    QFETCH(QString, tipoLinha);
+    QFETCH(QVariant, limiteMinimo);
+    QFETCH(QVariant, limiteMaximo);
+    QFETCH(double, minimo);
+    QFETCH(double, maximo);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET TIPO_PROCESSO = ?"), {tipoLinha});
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET LIMITE_MINIMO_PESO = ?, LIMITE_MAXIMO_PESO = ?"),
+                     {limiteMinimo, limiteMaximo});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao);
+        QVERIFY(estacao.DetalhesAbertos());
+        QCOMPARE(estacao.peso_minimo, minimo);
+        QCOMPARE(estacao.peso_maximo, maximo);
+    });
+}
+
+void TstTarasEstacao::variableStandardWeight_data()
+{
+    QTest::addColumn<QString>("liquido");
+    QTest::addColumn<int>("confirmacoes");
+    QTest::addColumn<double>("gravado");
+    QTest::addColumn<double>("real");
+    QTest::addColumn<QStringList>("mensagens");
+    const QStringList fora{QStringLiteral("Peso Líquido Inválido\nDeve estar entre 11.500 Kg e 12.800 Kg !")};
+    QTest::newRow("inside the window") << QStringLiteral("11.900") << 1 << 12.0 << 11.9 << QStringList();
+    QTest::newRow("at its top") << QStringLiteral("12.800") << 1 << 12.0 << 12.8 << QStringList();
+    QTest::newRow("above it") << QStringLiteral("12.801") << 0 << 12.801 << 0.0 << fora;
+    QTest::newRow("below it") << QStringLiteral("11.400") << 0 << 11.4 << 0.0 << fora;
+}
+
+// A variable standard weight (12 kg, from 0.5 kg less to 0.8 kg more): the
+// scale's net weight is confirmed only inside the window, and the box is
+// recorded with the standard weight, keeping the weighed one.
+void TstTarasEstacao::variableStandardWeight()
+{
+    QFETCH(QString, liquido);
+    QFETCH(int, confirmacoes);
+    QFETCH(double, gravado);
+    QFETCH(double, real);
+    QFETCH(QStringList, mensagens);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET TIPO_PESO_PADRAO = 'V', VARIACAO_PESO_PADRAO_MINIMO = 0.5, "
+                "VARIACAO_PESO_PADRAO_MAXIMO = 0.8");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        int confirmadas = 0;
+        estacao.aoConfirmar = [&] { ++confirmadas; };
+        entraProduto(estacao);
+        QVERIFY(estacao.cbPesoPadraoVariavel->isChecked());
+        QVERIFY(!estacao.cbPesoPadraoVariavel->isHidden());
+        QVERIFY(!estacao.cbPesoPadraoVariavel->isEnabled());
+        QVERIFY(estacao.CheckBox5->isHidden());
+        QVERIFY(!estacao.CheckBox1->isEnabled());
+        // The scale's reading.
+        estacao.lblPesoLiq->setText(liquido);
+        estacao.HabilitaConfirmacao(true);
+        estacao.BitBtn3->click();
+        QCOMPARE(confirmadas, confirmacoes);
+        QCOMPARE(estacao.Peso_Gravar, gravado);
+        QCOMPARE(estacao.vPesoPadraoReal, real);
+    });
+    QCOMPARE(avisos(operador), mensagens);
+}
+
+// Three labels of one weighing from the quantity window: three boxes with
+// their own numbers, recorded and printed; afterwards the station is back
+// to single labels.
+void TstTarasEstacao::multipleLabels()
+{
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaMultiplasEtiquetas(estacao);
+        OperadorQuantidade quantidade(operador, [&](TF_ImpressaoEtiquetaQuantidade &janela) {
+            QCOMPARE(estacao.multiplas_etiquetas, true);
+            QCOMPARE(estacao.peso_liq_repl, 12.0);
+            janela.nedQtdEtq->setValue(3);
+            janela.SpeedButton2->click();
+            QCOMPARE(janela.Label2->text(), QStringLiteral("Processando Impressão de Etiquetas..."));
+            QCOMPARE(janela.qtde_etiquetas, 3);
+            aguardaFim(estacao);
+            QCOMPARE(janela.Gauge1->value(), 3);
+            janela.B_Sair->click();
+        });
+        estacao.BitBtn3->click();
+        QCOMPARE(estacao.replicar, 0);
+        QVERIFY(!estacao.CheckBox1->isChecked());
+        QCOMPARE(estacao.multiplas_etiquetas, false);
+        QCOMPARE(estacao.peso_liq_repl, 0.0);
+        QVERIFY(estacao.v_gera_etiqueta.isNull());
+    });
+    QCOMPARE(avisos(operador), QStringList());
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM KORVA_PCP.LOTE_ENTRADA "
+                                              "WHERE PESO = 12")).toInt(),
+             3);
+    QStringList impressas;
+    for (int trabalho = 1; trabalho <= 3; ++trabalho)
+        impressas << QString::fromLatin1(impressora.job(trabalho)).section(QStringLiteral("^FD"), 1).section(u'^', 0, 0);
+    impressas.removeDuplicates();
+    QCOMPARE(impressas.size(), 3);
+    for (const QString &caixa : impressas)
+        QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = ?"),
+                                   {caixa}).toInt(),
+                 1);
+}
+
+void TstTarasEstacao::quantityWindowRefuses_data()
+{
+    QTest::addColumn<int>("limite");
+    QTest::addColumn<int>("digitada"); // -1: the window's own value
+    QTest::addColumn<int>("mostrada");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("limit 10, 11 typed")
+        << 10 << 11 << 10
+        << QStringLiteral("A quantidade máxima de etiquetas múltiplas não pode exceder o valor de 10!\n"
+                          "Este parâmetro está definido na guia Etiquetas.");
+    QTest::newRow("no limit, none typed") << 0 << -1 << 0 << QStringLiteral("Informe a quantidade de Etiquetas!");
+}
+
+// "&Imprimir" refused: above the company's limit (the quantity keeps the
+// focus) or without a quantity; no label is issued.
+void TstTarasEstacao::quantityWindowRefuses()
+{
+    QFETCH(int, limite);
+    QFETCH(int, digitada);
+    QFETCH(int, mostrada);
+    QFETCH(QString, mensagem);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET QUANTIDADE_MAX_ETIQ_MULTIPLA = ?"), {limite});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao);
+        TF_ImpressaoEtiquetaQuantidade &janela = *estacao.F_ImpressaoEtiquetaQuantidade;
+        janela.show();
+        QCOMPARE(janela.nedQtdEtq->value(), mostrada);
+        if (digitada >= 0)
+            janela.nedQtdEtq->setValue(digitada);
+        operador.clear();
+        janela.SpeedButton2->click();
+        QCOMPARE(avisos(operador), QStringList{mensagem});
+        QVERIFY(estacao.v_gera_etiqueta.isNull());
+        QCOMPARE(janela.focusWidget(), janela.nedQtdEtq);
+        janela.B_Sair->click();
+    });
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 0);
+}
+
+// "&Imprimir" while the window's run has not ended (it waits for the
+// printer ports, held here) starts nothing more.
+void TstTarasEstacao::printWhileRunning()
+{
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaMultiplasEtiquetas(estacao);
+        OperadorQuantidade quantidade(operador, [&](TF_ImpressaoEtiquetaQuantidade &janela) {
+            std::unique_lock<QMutex> portas(BloqueioImpressaoPorta);
+            janela.nedQtdEtq->setValue(2);
+            janela.SpeedButton2->click();
+            QVERIFY(estacao.v_gera_etiqueta);
+            janela.SpeedButton2->click();
+            QCOMPARE(avisos(operador), QStringList{QStringLiteral("Processo em andamento !!!\n\nAguarde o encerramento")});
+            portas.unlock();
+            aguardaFim(estacao);
+            janela.B_Sair->click();
+            QVERIFY(estacao.v_gera_etiqueta.isNull());
+        });
+        estacao.BitBtn3->click();
+    });
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 2);
+}
+
+void TstTarasEstacao::producedItemClosesOrder_data()
+{
+    QTest::addColumn<QString>("outroItem");
+    QTest::addColumn<double>("quantidade");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ordem");
+    // Two boxes of 12 kg produced for item 100.
+    QTest::newRow("item produced, another still open") << QStringLiteral("A") << 24.0 << QStringLiteral("C")
+                                                       << QStringLiteral("A");
+    QTest::newRow("item produced, the other closed") << QStringLiteral("C") << 24.0 << QStringLiteral("C")
+                                                     << QStringLiteral("C");
+    QTest::newRow("item not produced yet") << QStringLiteral("C") << 25.0 << QStringLiteral("A")
+                                           << QStringLiteral("A");
+}
+
+// A fully produced item is closed, and its order with it once no item of
+// the order is open.
+void TstTarasEstacao::producedItemClosesOrder()
+{
+    QFETCH(QString, outroItem);
+    QFETCH(double, quantidade);
+    QFETCH(QString, item);
+    QFETCH(QString, ordem);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = ? WHERE ID_ITEM_TABELA_PCP = 101"),
+                     {outroItem});
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = ? "
+                                    "WHERE ID_ITEM_TABELA_PCP = 100"),
+                     {quantidade});
+    planta.exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, ID_TABELA_PCP, "
+                "ID_ITEM_TABELA_PCP, PRODUCAO) VALUES (1, 500, 12, 10, 100, 1), (2, 500, 12, 10, 100, 1)");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao);
+        estacao.VerificaQuantidadeProduzida();
+    });
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP "
+                                              "WHERE ID_ITEM_TABELA_PCP = 100")).toString(),
+             item);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 10"))
+                 .toString(),
+             ordem);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 10 "
+                                              "AND DATA_ENCERRAMENTO IS NOT NULL")).toInt(),
+             ordem == QLatin1String("C") ? 1 : 0);
+}
+
+QTEST_MAIN(TstTarasEstacao)
+#include "tst_taras_estacao.moc"
