@@ -284,7 +284,7 @@ void TF_ImpressaoEtiquetas::perguntaSubstituiOrdem()
 {
     if (!F_ImpressaoEtiquetasMensagem)
         F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
-    if (F_ImpressaoEtiquetasMensagem->Pergunta(
+    if (F_ImpressaoEtiquetasMensagem->Confirma(
             QStringLiteral("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13))
         LocalizaProximaOrdem();
     else

@@ -64,7 +64,7 @@ void TF_ImpressaoEtiquetasMensagem::Informa(const QString &mensagem, int tamanho
     mostra(mensagem, tamanhoFonte, false);
 }
 
-bool TF_ImpressaoEtiquetasMensagem::Pergunta(const QString &mensagem, int tamanhoFonte)
+bool TF_ImpressaoEtiquetasMensagem::Confirma(const QString &mensagem, int tamanhoFonte)
 {
     Label1->clear();
     Panel1->setText(mensagem);
@@ -74,11 +74,11 @@ bool TF_ImpressaoEtiquetasMensagem::Pergunta(const QString &mensagem, int tamanh
     return mostra(mensagem, tamanhoFonte, true) == QDialog::Accepted;
 }
 
-int TF_ImpressaoEtiquetasMensagem::mostra(const QString &mensagem, int tamanhoFonte, bool pergunta)
+int TF_ImpressaoEtiquetasMensagem::mostra(const QString &mensagem, int tamanhoFonte, bool comNao)
 {
-    SpeedButton1->setVisible(!pergunta);
-    SpeedButton2->setVisible(pergunta);
-    SpeedButton3->setVisible(pergunta);
+    SpeedButton1->setVisible(true);
+    SpeedButton2->setVisible(false);
+    SpeedButton3->setVisible(comNao);
     setProperty("interactionText", mensagem);
     setProperty("interactionFontSize", tamanhoFonte);
     return Interaction::exec(*this);

@@ -24,11 +24,11 @@ public:
     // then blank), in red when asked, at the given font size.
     enum TLocalMensagem { NoPainel, NoRotulo };
     void Informa(const QString &mensagem, int tamanhoFonte, TLocalMensagem local, bool vermelho);
-    // Asks in Panel1 with "&Sim" and "&Não"; true for "&Sim".
-    bool Pergunta(const QString &mensagem, int tamanhoFonte);
+    // Shows a message in Panel1 with "&OK" and "&Não"; true for "&OK".
+    bool Confirma(const QString &mensagem, int tamanhoFonte);
 
 private:
-    int mostra(const QString &mensagem, int tamanhoFonte, bool pergunta);
+    int mostra(const QString &mensagem, int tamanhoFonte, bool comNao);
 };
 
 extern TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem;
