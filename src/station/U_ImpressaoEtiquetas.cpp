@@ -517,12 +517,7 @@ void TF_ImpressaoEtiquetas::FormShow()
     if (!Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).isNull())
         sqlCarneComOsso = Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).toString();
     desligaConfirmacao();
-    if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
-        BitBtn3->setEnabled(true);
-        LedConfirma->setChecked(true);
-        lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
-    }
+    aguardaPesagemPrix();
     ajustaOrigem(false);
     AjustaPainelRecipiente();
     verificaTipoMovimento();
@@ -787,12 +782,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     acinzenta(edtEtiqueta, false);
     if (processoVisivel())
         atualizaListaProdutos();
-    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
-        BitBtn3->setEnabled(true);
-        LedConfirma->setChecked(true);
-        lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
-    }
+    aguardaPesagemPrix();
 }
 
 void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)

@@ -345,6 +345,7 @@ public:
     QTimer Timer1;         // connection lamp, 500 ms
     QTimer Timer2;         // weight file, 500 ms
     QTimer TimerLeitorUSB; // unfinished keyboard-wedge barcode, 200 ms
+    QTimer TimerProntoPrix; // a Prix scale is asked again after a label's pause
     QString DadosEntrada;  // the barcode reader's packet being handled
     bool vContinuar = false;
     double vTaraTotalRecipiente = 0;
@@ -391,6 +392,7 @@ public:
     void BitBtn31Click(QObject *Sender = nullptr);
     void VerificaQuantidadeProduzida();
     bool ProtocoloPrix() const;
+    bool aguardaPesagemPrix();
     bool DetalhesAbertos() const { return !Q_DetalhesProduto.Vazio(); }
     void montaBalanca();
     void escolheBalanca(bool aguardaRede);

@@ -28,6 +28,10 @@ TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
     return F_ImpressaoEtiquetasLogin;
 }
 
+// The pause after a label (the label-read timer's interval) before a Prix
+// scale is asked for the next weight.
+constexpr int kEsperaEtiquetaLidaMs = 4000;
+
 QString caractere(int codigo) { return codigo ? QString(QChar(codigo)) : QString(); }
 
 } // namespace
@@ -38,6 +42,9 @@ void TF_ImpressaoEtiquetas::montaBalanca()
     Timer1.setInterval(500);
     Timer2.setInterval(500);
     TimerLeitorUSB.setInterval(200);
+    TimerProntoPrix.setInterval(kEsperaEtiquetaLidaMs);
+    TimerProntoPrix.setSingleShot(true);
+    connect(&TimerProntoPrix, &QTimer::timeout, this, [this] { aguardaPesagemPrix(); });
     connect(&Timer1, &QTimer::timeout, this, [this] { ProtegeEvento([this] { Timer1Timer(); }); });
     connect(&Timer2, &QTimer::timeout, this, [this] { ProtegeEvento([this] { Timer2Timer(); }); });
     connect(&TimerLeitorUSB, &QTimer::timeout, this, [this] { ProtegeEvento([this] { TimerLeitorUSBTimer(); }); });
@@ -70,6 +77,19 @@ QString TF_ImpressaoEtiquetas::arquivoBalanca() const
 
 bool TF_ImpressaoEtiquetas::ProtocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
 
+// A Prix scale weighs when asked: with a product entered and no standard
+// weight, the station is ready to ask it. False when it is not such a case.
+bool TF_ImpressaoEtiquetas::aguardaPesagemPrix()
+{
+    if (!ProtocoloPrix() || CheckBox5->isChecked() || Edit2->text().trimmed().isEmpty())
+        return false;
+    BitBtn3->setEnabled(true);
+    LedConfirma->setChecked(true);
+    lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
+    lblPesoLiq->setText(QStringLiteral("0.000"));
+    return true;
+}
+
 void TF_ImpressaoEtiquetas::cmbBalancaClick() { escolheBalanca(true); }
 
 // The chosen scale is connected. A network scale chosen by the operator is
@@ -89,11 +109,7 @@ void TF_ImpressaoEtiquetas::escolheBalanca(bool aguardaRede)
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
         ConfiguraBalanca();
     conectaBalanca(parametroPeriferico, aguardaRede);
-    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
-        BitBtn3->setEnabled(true);
-        LedConfirma->setChecked(true);
-        lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
+    if (aguardaPesagemPrix()) {
         ConfiguraPesoPadraoProduto(false);
         return;
     }
@@ -167,12 +183,11 @@ void TF_ImpressaoEtiquetas::ConfiguraBalanca()
     objBalanca.FCasasDecimaisPeso = qint16(p.NumeroDecimais);
     objBalanca.FUtilizaEstabilizacaoBalanca = qint16(p.UtilizaEstabilizacaoBalanca);
     objBalanca.FQuantidadeVerificacoesPeso = qint16(p.QuantidadeVerificacaoPeso);
-    objBalanca.FProtocoloCapturaPeso = p.protocoloCapturaPeso;
+    objBalanca.FUtilizaProtocoloPrt1 = p.protocoloBalancaPrix == 1;
     objBalanca.FCaracterInicioString = p.CaracterInicio;
     objBalanca.FTamanhoBuffer = qint16(p.TamanhoBuffer);
-    objBalanca.FFormaEnvioPeso = qint16(p.FormaEnvioPeso);
-    objBalanca.FPosicaoInicioIndicadorPesagem = qint16(p.PosicaoInicioIndicadorPesagem);
-    objBalanca.FTamanhoIndicadorPesagem = qint16(p.TamanhoIndicadorPesagem);
+    // The station leaves the sequence-number and protocol-2 steps off: the
+    // weighing cycle keeps its own count of equal readings.
 }
 
 void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()

@@ -148,12 +148,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     }
     if (arquivoBalanca().isEmpty())
         pesagemAtiva = true;
-    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
-        BitBtn3->setEnabled(true);
-        LedConfirma->setChecked(true);
-        lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
-    }
+    aguardaPesagemPrix();
     codigoProtudoEtiquetaInterna.clear();
 }
 
@@ -332,6 +327,10 @@ void TF_ImpressaoEtiquetas::rearmaPesagem()
 {
     if (ComPortBalanca)
         ComPortBalanca->ClearBuffers();
+    // A Prix scale is asked again only after the label's pause; the
+    // station goes on meanwhile.
+    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty())
+        TimerProntoPrix.start();
     pesagemAtiva = true;
     vContinuar = true;
 }

@@ -141,6 +141,7 @@ private slots:
     void standardWeightConfirmed();
     void producedItemIsClosed_data();
     void producedItemIsClosed();
+    void prixWeighsWhenAsked();
 };
 
 void TstPesagemEstacao::toledoReadings_data()
@@ -430,6 +431,42 @@ void TstPesagemEstacao::producedItemIsClosed()
     QCOMPARE(planta.host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP WHERE "
                                               "ID_ITEM_TABELA_PCP = ?"), {kItem + 1}).toString(),
              QStringLiteral("A"));
+}
+
+// A Prix scale on COM7 weighs when the station asks: F5 only sends the read
+// command, the scale's answer confirms the box, and the station is ready to
+// ask again only after the label's pause.
+void TstPesagemEstacao::prixWeighsWhenAsked()
+{
+    ScaleSimulatorProcess simulador({QStringLiteral("--model"), QStringLiteral("prix")});
+    QVERIFY(simulador.started());
+    qputenv("KORVA_PORT_COM7", simulador.where().toLocal8Bit());
+    Planta planta(QStringLiteral("S"), 0, QStringLiteral("PRIX"), QStringLiteral("G"));
+    // The generic reading "STX S 012.500 ETX": stability at 2, the weight
+    // from 4 in 7 characters with 3 decimals.
+    planta.exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET CARACTER_ESTAB = 'S', CARACTER_ZERADA = NULL, "
+                "POSICOES_ESTAB = 2, POSICOES_PESO = 4, TAMANHO_STRING = 7, NUMERO_DECIMAIS = 3, "
+                "PROTOCOLO_CAPTURA_PESO = 1, COMANDO_LEITURA_BALANCA = '5'");
+    simulador.process().write("12.5:s\n");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        int confirmadas = 0;
+        estacao.aoConfirmar = [&] { ++confirmadas; };
+        entraProduto(estacao, QStringLiteral("1001"));
+        QCOMPARE(estacao.lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
+        QVERIFY(estacao.BitBtn3->isEnabled());
+
+        estacao.BitBtn3->click();
+        QCOMPARE(confirmadas, 0);
+        QTRY_COMPARE(confirmadas, 1);
+        QCOMPARE(estacao.Peso_Gravar, 12.0);
+        QVERIFY(!estacao.BitBtn3->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.BitBtn3->isEnabled(), 10000);
+        QCOMPARE(estacao.lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
+        QCOMPARE(confirmadas, 1);
+    });
+    qunsetenv("KORVA_PORT_COM7");
+    QCOMPARE(mensagens(operador), QStringList());
 }
 
 QTEST_MAIN(TstPesagemEstacao)
