@@ -406,6 +406,9 @@ public:
     void abreDetalhesProduto();
     void ajustaPecas();
     void rearmaPesagem();
+    bool itemConcluido() const;
+    void preparaProximaPesagem();
+    void esquecePorcionado();
     bool leEtiquetaPorcionado();
     bool carregaProduto();
     bool materialBloqueado(double material);

@@ -322,6 +322,59 @@ void TF_ImpressaoEtiquetas::ConfirmaPesoEstavel()
     }
 }
 
+// Whether the item of the last product entry has been closed.
+bool TF_ImpressaoEtiquetas::itemConcluido() const
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP"),
+             QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP")};
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_old.toDouble());
+    q.Open();
+    return !q.Eof() && q.AsString(QStringLiteral("SITUACAO")) == QLatin1String("C");
+}
+
+// After a box's label: the scale, lamp and confirmation as the way of
+// weighing needs them for the next box.
+void TF_ImpressaoEtiquetas::preparaProximaPesagem()
+{
+    const bool serial = ComPortBalanca != nullptr;
+    if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
+        desligaBalanca();
+        b_Liga->setChecked(true);
+    }
+    if (qryBalanca.Campo(QStringLiteral("NOME_MODELO_BALANCA")).toString().trimmed().toUpper() == QLatin1String("LIDER")
+        && arquivoBalanca().isEmpty() && !CheckBox5->isChecked()) {
+        if (!CheckBox2->isChecked() && serial)
+            ComPortBalanca->ClearBuffers();
+        BitBtn3->setEnabled(false);
+        LedConfirma->setChecked(false);
+    }
+    if (CheckBox5->isChecked() && serial) {
+        b_Liga->setChecked(true);
+        ConfirmaPesoEstavel();
+        LedConfirma->setChecked(true);
+        BitBtn3->setEnabled(true);
+        ndtPesoPadraoExit();
+    } else if (Edit2->isEnabled()) {
+        Edit2->setFocus();
+    }
+}
+
+// A portioned box is weighed once: its code leaves the entry.
+void TF_ImpressaoEtiquetas::esquecePorcionado()
+{
+    Edit2->clear();
+    AdrockSpinEdit1->setValue(0);
+    AdrockSpinEdit1->setReadOnly(false);
+    codigo_produto_old.clear();
+    codigo_produto_new.clear();
+    id_item_tabela_pcp_new.clear();
+    lblPesoBruto->setText(QStringLiteral("0.000"));
+    lblPesoLiq->setText(QStringLiteral("0.000"));
+    BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
+    cbDataFixa->setChecked(false);
+}
+
 // Ready for the next weighing of the product.
 void TF_ImpressaoEtiquetas::rearmaPesagem()
 {
@@ -357,6 +410,11 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         rearmaPesagem();
         return;
     }
+    if ((id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) && itemConcluido()) {
+        ExibeMensagemPadrao(QStringLiteral("Item já concluído!"), 18, true);
+        rearmaPesagem();
+        return;
+    }
     if (vIdTabelaPcP <= 0) {
         ExibeMensagemPadrao(QStringLiteral("Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo "
                                            "controle de Produção"),
@@ -386,23 +444,26 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
     if (cbPesoPadraoVariavel->isChecked())
         validaPesoPadraoVariavel();
     if (validou) {
+        AdrockSpinEdit1Exit();
         if (ComPortBalanca) {
             leituraBalanca.nPeso1 = leituraBalanca.nPeso2 = leituraBalanca.nPeso3 = 0;
             leituraBalanca.Nova_Pesagem = false;
+        }
+        if (tipoLinha() == QLatin1String("T")) {
+            BitBtn3->setEnabled(true);
+            LedConfirma->setChecked(true);
         }
         if (replicar == 1) {
             imprimeMultiplasEtiquetas();
         } else {
             if (aoConfirmar)
                 aoConfirmar();
-            if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
-                desligaBalanca();
-                b_Liga->setChecked(true);
-            }
-            if (Edit2->isEnabled())
-                Edit2->setFocus();
+            preparaProximaPesagem();
         }
     }
+    BuscaLote();
+    if (leituraEtiquetaPorcionado)
+        esquecePorcionado();
     rearmaPesagem();
     if (Q_Parametros.Campo(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).toDouble() == 1)
         Edit2->clear();

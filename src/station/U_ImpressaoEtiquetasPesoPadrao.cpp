@@ -110,9 +110,12 @@ void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 {
     if (!CheckBox5->isChecked() || !DetalhesAbertos())
         return;
+    // A portioned box's standard weight is its barcode's gross weight: the
+    // hidden edit holds it, so that leaving it confirms the barcode's net.
     if (leituraEtiquetaPorcionado) {
         etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + p_tara;
         ndtPesoPadrao->setVisible(false);
+        ndtPesoPadrao->setText(formataPeso(etiquetaPorcionado.pesoBruto));
         lblPesoBruto->setText(formataPeso(etiquetaPorcionado.pesoBruto));
         lblPesoLiq->setText(formataPeso(etiquetaPorcionado.pesoBruto));
         return;

@@ -142,6 +142,7 @@ private slots:
     void producedItemIsClosed_data();
     void producedItemIsClosed();
     void prixWeighsWhenAsked();
+    void portionedBoxLeavesTheEntry();
 };
 
 void TstPesagemEstacao::toledoReadings_data()
@@ -466,6 +467,31 @@ void TstPesagemEstacao::prixWeighsWhenAsked()
         QCOMPARE(confirmadas, 1);
     });
     qunsetenv("KORVA_PORT_COM7");
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// A portioned box of a standard-weight product carries its weights in its
+// barcode: with automatic weighing it is confirmed as soon as it is read,
+// then its code leaves the entry so that it cannot be weighed twice.
+void TstPesagemEstacao::portionedBoxLeavesTheEntry()
+{
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    planta.exec("UPDATE KORVA_RH.FUNCIONARIO SET UTILIZA_PESO_PADRAO = 1");
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET PERMITE_PESO_PADRAO = 1, TIPO_PESO_PADRAO = 'A' "
+                "WHERE SEQUENCIAL_PRODUTO = 1");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        QList<double> confirmadas;
+        estacao.aoConfirmar = [&] { confirmadas << estacao.Peso_Gravar; };
+        estacao.Habilita_Desabilita_Botoes(true);
+        estacao.CheckBox2->setChecked(true);
+        estacao.Edit2->setText(QStringLiteral("F00001001012500012000005150120260"));
+        estacao.Edit2Exit();
+        QCOMPARE(confirmadas, QList<double>{12.0});
+        QCOMPARE(estacao.Edit2->text(), QString());
+        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("0.000"));
+        QVERIFY(estacao.codigo_produto_new.isEmpty());
+    });
     QCOMPARE(mensagens(operador), QStringList());
 }
 
