@@ -407,6 +407,7 @@ public:
     void ajustaPecas();
     void rearmaPesagem();
     bool itemConcluido() const;
+    TEtiquetasLidas *separaEtiquetasLidas();
     void preparaProximaPesagem();
     void esquecePorcionado();
     bool leEtiquetaPorcionado();

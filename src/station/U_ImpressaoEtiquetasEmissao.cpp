@@ -169,7 +169,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     e.taraTotalVara = vTaraTotalVara;
     e.qtdeVara = edtVaras ? edtVaras->value() : 0;
-    e.Q_EtiquetaInterna = &qEtq;
+    TEtiquetasLidas *etiquetasDaCaixa = separaEtiquetasLidas();
+    e.Q_EtiquetaInterna = etiquetasDaCaixa;
 
     origemRastreioEtiqueta(e);
 
@@ -178,6 +179,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     const double pesoLiquido = e.pesoLiquido;
     v_gera_etiqueta = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
+    if (etiquetasDaCaixa)
+        connect(v_gera_etiqueta, &TGeraEtiquetaTesteira::processoTerminado, etiquetasDaCaixa, &QObject::deleteLater);
     validou = false;
 
     vProdutoExigeLeituraEtiqueta = numero(Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA"))) == 1;
@@ -475,4 +478,19 @@ double TF_ImpressaoEtiquetas::buscaLayoutImpressaoSecundario()
     if (Q_Layout_Secundario.Vazio() || numero(Q_Layout_Secundario.Campo(QStringLiteral("ativo"))) != 1)
         return 0;
     return numero(Q_Layout_Secundario.Campo(QStringLiteral("id_layout_exp_secundario")));
+}
+
+// The internal labels read for this box go with its label run, and the
+// station's list is empty for the next box at once: labels read while the
+// run goes on belong to the next box. The run's copy lives until the run
+// ends, even when the station closes first.
+TEtiquetasLidas *TF_ImpressaoEtiquetas::separaEtiquetasLidas()
+{
+    if (!qEtq.Active())
+        return nullptr;
+    auto *daCaixa = new TEtiquetasLidas;
+    for (int i = 0; i < qEtq.Count(); ++i)
+        daCaixa->Append(qEtq.Item(i));
+    qEtq.Open();
+    return daCaixa;
 }

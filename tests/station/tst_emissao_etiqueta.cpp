@@ -138,6 +138,7 @@ private slots:
     void oneLabelIsRecordedAndPrinted();
     void twoLabelsInOneCall();
     void stationClosedDuringTheRun();
+    void internalLabelsGoWithTheirBox();
     void boxNumberPicture_data();
     void boxNumberPicture();
     void lotCaptionAndPrintOnly_data();
@@ -193,6 +194,35 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     const QByteArray etiqueta = impressora.job(1);
     QVERIFY2(etiqueta.contains("^FD000000001^FS"), etiqueta.constData());
     QVERIFY2(etiqueta.contains("^FD10.5 kg^FS"), etiqueta.constData());
+}
+
+// The internal labels read for a box are linked to that box, even when the
+// operator reads the next box's labels while its run is still going on.
+void TstEmissaoEtiqueta::internalLabelsGoWithTheirBox()
+{
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
+    planta.exec("INSERT INTO KORVA_PCP.ETIQUETA_INTERNA (ID_ETIQUETA_INTERNA, CODIGO_BARRA) VALUES "
+                "(1, '0000000100000P5000001'), (2, '0000000100000P5000002'), (3, '0000000100000P5000003')");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        estacao.qEtq.Open();
+        estacao.qEtq.Append({QStringLiteral("0000000100000P5000001"), 1, 500});
+        estacao.qEtq.Append({QStringLiteral("0000000100000P5000002"), 2, 500});
+        estacao.ImprimeEtiqueta(1, QString(), false);
+        estacao.qEtq.Append({QStringLiteral("0000000100000P5000003"), 3, 500});
+        aguardaFim(estacao);
+        QCOMPARE(estacao.qEtq.Count(), 1);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+    const QString caixas = QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.ETIQUETA_INTERNA E "
+                                          "JOIN KORVA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = E.ID_LOTE_ENTRADA "
+                                          "WHERE L.NUMERO_CAIXA = '000000001' AND E.ID_ETIQUETA_INTERNA IN (%1)");
+    QCOMPARE(planta.host.value(caixas.arg(QStringLiteral("1, 2"))).toInt(), 2);
+    QVERIFY(planta.host.value(QStringLiteral("SELECT ID_LOTE_ENTRADA FROM KORVA_PCP.ETIQUETA_INTERNA "
+                                             "WHERE ID_ETIQUETA_INTERNA = 3")).isNull());
 }
 
 // Two labels in one call from the multiple-label window: the station draws
