@@ -174,7 +174,7 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
 
     TQuery lote;
     lote.setSql(QStringLiteral("SELECT NUMERO_CAIXA, PESO, QUANTIDADE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
-                               "ESPECIE_MOVIMENTO, TIPO_MOVIMENTO, ID_PARAMETRO_LOTE, DATA_PRODUCAO "
+                               "ESPECIE_MOVIMENTO, TIPO_MOVIMENTO, ID_PARAMETRO_LOTE, DATA_PRODUCAO, DATA_ETIQUETA "
                                "FROM KORVA_PCP.LOTE_ENTRADA"));
     lote.Open();
     QVERIFY(!lote.Eof());
@@ -188,6 +188,10 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     QCOMPARE(lote.AsFloat(QStringLiteral("ID_PARAMETRO_LOTE")), 1.0);
     // Without date rules of its own the box is produced on the production day.
     QCOMPARE(lote.AsDateTime(QStringLiteral("DATA_PRODUCAO")).date(), QDate::currentDate());
+    // The host stamps the label's moment.
+    const QDateTime etiquetada = lote.AsDateTime(QStringLiteral("DATA_ETIQUETA"));
+    QVERIFY(etiquetada.isValid());
+    QCOMPARE(etiquetada.date(), QDate::currentDate());
     lote.Next();
     QVERIFY(lote.Eof());
 
