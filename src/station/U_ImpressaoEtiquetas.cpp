@@ -58,6 +58,20 @@ T *componente(const char *nome, QWidget *pai)
     return widget;
 }
 
+// A panel holding a caption and its field on one row (panels that the
+// station shows or hides as a whole).
+template <typename T>
+T *campoEmPainel(QFrame *&painel, const char *nomePainel, const char *nomeCampo, const QString &rotulo, QWidget *pai)
+{
+    painel = componente<QFrame>(nomePainel, pai);
+    auto *campo = componente<T>(nomeCampo, painel);
+    auto *linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(new QLabel(rotulo, painel));
+    linha->addWidget(campo, 1);
+    return campo;
+}
+
 QCheckBox *caixa(const char *nome, const QString &texto, QWidget *pai)
 {
     auto *box = componente<QCheckBox>(nome, pai);
@@ -203,20 +217,11 @@ void TF_ImpressaoEtiquetas::montaCabecalho()
     grade->addWidget(new QLabel(QStringLiteral("Linha"), Panel3), 0, 0);
     grade->addWidget(DBLookupComboBox2, 0, 1);
 
-    pnlProcesso = componente<QFrame>("pnlProcesso", Panel3);
-    cmbProcessoDetalhe = componente<QComboBox>("cmbProcessoDetalhe", pnlProcesso);
-    auto *processo = new QHBoxLayout(pnlProcesso);
-    processo->setContentsMargins(0, 0, 0, 0);
-    processo->addWidget(new QLabel(QStringLiteral("Processo"), pnlProcesso));
-    processo->addWidget(cmbProcessoDetalhe, 1);
+    cmbProcessoDetalhe = campoEmPainel<QComboBox>(pnlProcesso, "pnlProcesso", "cmbProcessoDetalhe",
+                                                  QStringLiteral("Processo"), Panel3);
     grade->addWidget(pnlProcesso, 1, 0, 1, 2);
-
-    pnlOrdemProducao = componente<QFrame>("pnlOrdemProducao", Panel3);
-    cmbPrioridadeOP = componente<QComboBox>("cmbPrioridadeOP", pnlOrdemProducao);
-    auto *ordem = new QHBoxLayout(pnlOrdemProducao);
-    ordem->setContentsMargins(0, 0, 0, 0);
-    ordem->addWidget(new QLabel(QStringLiteral("Ordem Produção"), pnlOrdemProducao));
-    ordem->addWidget(cmbPrioridadeOP, 1);
+    cmbPrioridadeOP = campoEmPainel<QComboBox>(pnlOrdemProducao, "pnlOrdemProducao", "cmbPrioridadeOP",
+                                               QStringLiteral("Ordem Produção"), Panel3);
     grade->addWidget(pnlOrdemProducao, 2, 0, 1, 2);
 
     lblBalanca = componente<QLabel>("lblBalanca", Panel3);
@@ -231,12 +236,8 @@ void TF_ImpressaoEtiquetas::montaCabecalho()
     grade->addWidget(lblBalanca, 3, 0);
     grade->addLayout(balanca, 3, 1);
 
-    pnlEtiqueta = componente<QFrame>("pnlEtiqueta", Panel3);
-    edtEtiqueta = componente<QLineEdit>("edtEtiqueta", pnlEtiqueta);
-    auto *etiqueta = new QHBoxLayout(pnlEtiqueta);
-    etiqueta->setContentsMargins(0, 0, 0, 0);
-    etiqueta->addWidget(new QLabel(QStringLiteral("Etiqueta O.P(F7)"), pnlEtiqueta));
-    etiqueta->addWidget(edtEtiqueta, 1);
+    edtEtiqueta = campoEmPainel<QLineEdit>(pnlEtiqueta, "pnlEtiqueta", "edtEtiqueta",
+                                           QStringLiteral("Etiqueta O.P(F7)"), Panel3);
     grade->addWidget(pnlEtiqueta, 4, 0, 1, 2);
 
     Label22 = componente<QLabel>("Label22", Panel3);
