@@ -142,6 +142,8 @@ private slots:
     void orderBarcode();
     void productByBarcode_data();
     void productByBarcode();
+    void pieceQuantityRange_data();
+    void pieceQuantityRange();
 };
 
 void TstCodigosProduto::conferenceChecksEachLabel_data()
@@ -368,6 +370,52 @@ void TstCodigosProduto::productByBarcode()
         QVERIFY(!estacao.TimerLeitorUSB.isActive());
     });
     QCOMPARE(avisos(operador), mensagens);
+}
+
+void TstCodigosProduto::pieceQuantityRange_data()
+{
+    QTest::addColumn<int>("valida");
+    QTest::addColumn<int>("minimo");
+    QTest::addColumn<int>("maximo");
+    QTest::addColumn<int>("pecas");
+    QTest::addColumn<bool>("recusada");
+    QTest::newRow("0 is always accepted") << 1 << 0 << 0 << 0 << false;
+    QTest::newRow("limits 0 refuse any other quantity") << 1 << 0 << 0 << 3 << true;
+    QTest::newRow("within the item's range") << 1 << 2 << 5 << 5 << false;
+    QTest::newRow("above the item's range") << 1 << 2 << 5 << 6 << true;
+    QTest::newRow("the lot does not check pieces") << 0 << 2 << 5 << 6 << false;
+}
+
+// The pieces of a box must lie within the order item's range when the lot
+// checks them; the refusal names the range and keeps the quantity typed.
+void TstCodigosProduto::pieceQuantityRange()
+{
+    QFETCH(int, valida);
+    QFETCH(int, minimo);
+    QFETCH(int, maximo);
+    QFETCH(int, pecas);
+    QFETCH(bool, recusada);
+    Planta planta;
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_LOTE SET VALIDA_QTDE_PECA = ?"), {valida});
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QTD_MINIMA_PECAS = ?, QTD_MAXIMA_PECAS = ? "
+                                    "WHERE ID_ITEM_TABELA_PCP = 1001"),
+                     {minimo, maximo});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.Habilita_Desabilita_Botoes(true);
+        estacao.Edit2->setText(QStringLiteral("1002"));
+        estacao.Edit2Exit();
+        QVERIFY(estacao.DetalhesAbertos());
+        estacao.AdrockSpinEdit1->setValue(pecas);
+        estacao.AdrockSpinEdit1Exit();
+        QCOMPARE(estacao.AdrockSpinEdit1->value(), pecas);
+    });
+    const QString recusa = QStringLiteral("A quantidade de peças informada está fora do intervalo configurado em "
+                                          "Programação de Produção - Detalhes Programação de Produção - Aba - "
+                                          "Produtos a Produzir (%1 a %2) !")
+                               .arg(minimo)
+                               .arg(maximo);
+    QCOMPARE(avisos(operador), recusada ? QStringList{recusa} : QStringList());
 }
 
 QTEST_MAIN(TstCodigosProduto)
