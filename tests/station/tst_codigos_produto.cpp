@@ -144,6 +144,8 @@ private slots:
     void productByBarcode();
     void pieceQuantityRange_data();
     void pieceQuantityRange();
+    void productChangeCancelsLabelsRead_data();
+    void productChangeCancelsLabelsRead();
 };
 
 void TstCodigosProduto::conferenceChecksEachLabel_data()
@@ -416,6 +418,42 @@ void TstCodigosProduto::pieceQuantityRange()
                                .arg(minimo)
                                .arg(maximo);
     QCOMPARE(avisos(operador), recusada ? QStringList{recusa} : QStringList());
+}
+
+void TstCodigosProduto::productChangeCancelsLabelsRead_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("resposta");
+    QTest::addColumn<QString>("produto");
+    QTest::addColumn<int>("lidas");
+    QTest::newRow("yes: the labels go, the new product is entered") << QMessageBox::Yes << QStringLiteral("1002") << 0;
+    QTest::newRow("no: the labels and the product stay") << QMessageBox::No << QStringLiteral("1001") << 1;
+}
+
+// Another product while internal labels are read for the box asks first:
+// the labels read belong to the product being weighed.
+void TstCodigosProduto::productChangeCancelsLabelsRead()
+{
+    QFETCH(QMessageBox::StandardButton, resposta);
+    QFETCH(QString, produto);
+    QFETCH(int, lidas);
+    Planta planta;
+    ScriptedInteraction operador;
+    abreEstacao(
+        planta.host, operador, kLinha,
+        [&](TF_ImpressaoEtiquetas &estacao) {
+            estacao.Habilita_Desabilita_Botoes(true);
+            digita(estacao.Edit2, kLivre);
+            QCOMPARE(estacao.qEtq.Count(), 1);
+            operador.answers = {resposta};
+            estacao.Edit2Enter();
+            estacao.Edit2->setText(QStringLiteral("1002"));
+            estacao.Edit2Exit();
+            QCOMPARE(estacao.Edit2->text(), produto);
+            QCOMPARE(estacao.qEtq.Count(), lidas);
+        },
+        lendo({}));
+    QCOMPARE(avisos(operador),
+             QStringList{QStringLiteral("Essa operação cancela todas as etiqueta lidas, deseja continuar?")});
 }
 
 QTEST_MAIN(TstCodigosProduto)
