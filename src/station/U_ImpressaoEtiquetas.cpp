@@ -15,6 +15,7 @@
 #include "entry/U_KORVA.h"
 #include "entry/U_MensagemPadrao.h"
 #include "framework/BarraFerramentas.h"
+#include "framework/EventosCampo.h"
 #include <HostDatabase.h>
 
 #include <QCheckBox>
@@ -110,6 +111,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     setWindowTitle(QStringLiteral("Saída da Produção"));
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
     ComPortLeitor->setPort(QStringLiteral("COM2"));
+    eventosCampo = new TEventosCampo(this);
     montaTela();
     conectaEventos();
     montaBalanca();
@@ -135,6 +137,7 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
     // The product edit loses its focus while the station goes: its exit
     // handler must not run on a station whose data are already gone.
     disconnect(Edit2, nullptr, this, nullptr);
+    delete eventosCampo;
     desmontaCodigosProduto();
     ComDataPacketBalanca.setComPort(nullptr);
     fechaPortasBalanca();

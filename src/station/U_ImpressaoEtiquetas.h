@@ -41,6 +41,7 @@ class QTcpSocket;
 class QKeyEvent;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetasTara;
+class TEventosCampo;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
@@ -418,6 +419,9 @@ public:
     // internal labels), the internal labels read, the order barcode, the
     // product search and the piece quantity.
     friend class TF_ImpressaoEtiquetaConferencia;
+    // The Enter and key handlers of the station's fields; released first
+    // when the station goes.
+    TEventosCampo *eventosCampo = nullptr;
     TEtiquetasLidas qEtq;
     bool v_lerQRCODE = false, v_utilizaQRCODE = false;
     void montaCodigosProduto();

@@ -4,7 +4,6 @@
 #include "U_ImpressaoEtiquetas.h"
 
 #include "CodigoEtiquetaInterna.h"
-#include "TeclasCampo.h"
 #include "U_ImpressaoEtiquetaConferencia.h"
 #include "U_ImpressaoEtiquetasMensagem.h"
 
@@ -13,10 +12,12 @@
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
+#include "framework/EventosCampo.h"
 #include "entry/U_MensagemPadrao.h"
 #include "framework/C_PesquisaGlobal5.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,25 +69,18 @@ QString sqlPesquisaProdutos(double idLinha, double idProcesso, double codigoEmpr
 void TF_ImpressaoEtiquetas::montaCodigosProduto()
 {
     qEtq.setObjectName(QStringLiteral("qEtq"));
-    new TTeclasCampo(
-        Edit2,
-        [this](QKeyEvent *tecla) {
-            bool consumida = false;
-            ProtegeEvento([&] { consumida = Edit2KeyDown(tecla) || Edit2KeyPress(tecla); });
-            return consumida;
-        },
-        [this] { ProtegeEvento([this] { Edit2Enter(); }); });
+    eventosCampo->aoTeclar(Edit2, [this](QKeyEvent *tecla) { return Edit2KeyDown(tecla) || Edit2KeyPress(tecla); });
+    eventosCampo->aoEntrar(Edit2, [this] { Edit2Enter(); });
     conectaProtegido(Edit2, &QLineEdit::textChanged, this, &TF_ImpressaoEtiquetas::Edit2Change);
     connect(Edit2, &QLineEdit::textEdited, this, [this] {
         if (ProdutoPorCodigoBarra())
             TimerLeitorUSB.start();
     });
-    new TTeclasCampo(edtEtiqueta, [this](QKeyEvent *tecla) { return edtEtiquetaKeyPress(tecla); });
+    eventosCampo->aoTeclar(edtEtiqueta, [this](QKeyEvent *tecla) { return edtEtiquetaKeyPress(tecla); });
     conectaProtegido(edtEtiqueta, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::edtEtiquetaExit);
     conectaProtegido(SpeedButton1, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::SpeedButton1Click);
-    new TTeclasCampo(
-        AdrockSpinEdit1, [this](QKeyEvent *tecla) { return AdrockSpinEdit1KeyDown(tecla); },
-        [this] { ProtegeEvento([this] { AdrockSpinEdit1Enter(); }); });
+    eventosCampo->aoTeclar(AdrockSpinEdit1, [this](QKeyEvent *tecla) { return AdrockSpinEdit1KeyDown(tecla); });
+    eventosCampo->aoEntrar(AdrockSpinEdit1, [this] { AdrockSpinEdit1Enter(); });
     conectaProtegido(AdrockSpinEdit1, &QSpinBox::valueChanged, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Change);
     conectaProtegido(AdrockSpinEdit1, &QSpinBox::editingFinished, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit);
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
@@ -98,15 +92,14 @@ void TF_ImpressaoEtiquetas::montaCodigosProduto()
     });
 }
 
-// The fields' handlers stop before the station's data go.
+// The fields' signals stop before the station's data go.
 void TF_ImpressaoEtiquetas::desmontaCodigosProduto()
 {
-    for (QWidget *campo : std::initializer_list<QWidget *>{Edit2, edtEtiqueta, AdrockSpinEdit1}) {
-        qDeleteAll(campo->findChildren<TTeclasCampo *>(Qt::FindDirectChildrenOnly));
+    for (QWidget *campo : std::initializer_list<QWidget *>{Edit2, edtEtiqueta, AdrockSpinEdit1})
         disconnect(campo, nullptr, this, nullptr);
-    }
 }
 
+// These fields handle their own keys, Enter included.
 bool TF_ImpressaoEtiquetas::FormKeyPress(QKeyEvent *key)
 {
     const QWidget *focado = focusWidget();

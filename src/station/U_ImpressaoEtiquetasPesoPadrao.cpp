@@ -44,9 +44,8 @@ void TF_ImpressaoEtiquetas::montaPesoPadrao()
     cbPesoPadraoVariavel->setVisible(false);
     static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(cbPesoPadraoVariavel, 4, 4);
     conectaProtegido(cbPesoPadraoVariavel, &QCheckBox::clicked, this, &TF_ImpressaoEtiquetas::CheckBox5Click);
-    auto *eventos = new TEventosCampo(this);
-    eventos->aoEntrar(ndtPesoPadrao, [this] { ndtPesoPadraoEnter(); });
-    eventos->aoTeclar(ndtPesoPadrao, [this](QKeyEvent *key) { return ndtPesoPadraoKeyPress(key); });
+    eventosCampo->aoEntrar(ndtPesoPadrao, [this] { ndtPesoPadraoEnter(); });
+    eventosCampo->aoTeclar(ndtPesoPadrao, [this](QKeyEvent *key) { return ndtPesoPadraoKeyPress(key); });
     OnExit->define(ndtPesoPadrao, [this] { ndtPesoPadraoExit(); });
 }
 

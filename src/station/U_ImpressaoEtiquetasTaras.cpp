@@ -110,9 +110,8 @@ void TF_ImpressaoEtiquetas::montaTaras()
 
     F_ImpressaoEtiquetasTara = new TF_ImpressaoEtiquetasTara(this);
 
-    auto *eventos = new TEventosCampo(this);
-    eventos->aoEntrar(edtVaras, [this] { edtVarasEnter(); });
-    eventos->aoTeclar(edtVaras, [this](QKeyEvent *key) { return edtVarasKeyDown(key); });
+    eventosCampo->aoEntrar(edtVaras, [this] { edtVarasEnter(); });
+    eventosCampo->aoTeclar(edtVaras, [this](QKeyEvent *key) { return edtVarasKeyDown(key); });
     OnExit->define(edtVaras, [this] { edtVarasExit(); });
     conectaProtegido(cmbRecipienteIndustrial, &QComboBox::activated, this,
                      &TF_ImpressaoEtiquetas::cmbRecipienteIndustrialCloseUp);
