@@ -86,13 +86,6 @@ void acinzenta(QWidget *controle, bool cinza)
     controle->setStyleSheet(cinza ? QStringLiteral("background: #d4d0c8;") : QStringLiteral("background: white;"));
 }
 
-TF_ImpressaoEtiquetasLogin *loginDa(const QWidget *estacao)
-{
-    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao->parentWidget()))
-        return login;
-    return F_ImpressaoEtiquetasLogin;
-}
-
 void preencheCombo(QComboBox *combo, const TDadosConsulta &dados, const QString &chave, const QString &texto)
 {
     const QSignalBlocker bloqueio(combo);
@@ -403,7 +396,7 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
 
 void TF_ImpressaoEtiquetas::AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra)
 {
-    if (auto *login = loginDa(this)) {
+    if (auto *login = loginDaEstacao()) {
         preencheCombo(DBLookupComboBox2, login->Q_Linha, QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"));
         preencheCombo(cmbProcessoDetalhe, login->Q_Processo, QStringLiteral("ID_PROCESSO"),
                       QStringLiteral("DESCRICAO_PROCESSO"));
@@ -430,7 +423,7 @@ void TF_ImpressaoEtiquetas::AjustaLayoutLinha(bool possuiEtapas, const QVariant 
 
 QVariant TF_ImpressaoEtiquetas::campoLinha(const QString &campo) const
 {
-    auto *login = loginDa(this);
+    auto *login = loginDaEstacao();
     return login ? login->Q_Linha.Campo(campo) : QVariant();
 }
 
@@ -439,7 +432,7 @@ double TF_ImpressaoEtiquetas::idLinha() const { return campoLinha(QStringLiteral
 
 QString TF_ImpressaoEtiquetas::tipoLinha() const
 {
-    auto *login = loginDa(this);
+    auto *login = loginDaEstacao();
     return login ? login->v_origem : QString();
 }
 
@@ -447,7 +440,7 @@ bool TF_ImpressaoEtiquetas::processoVisivel() const { return !pnlProcesso->isHid
 
 double TF_ImpressaoEtiquetas::processoEscolhido() const
 {
-    auto *login = loginDa(this);
+    auto *login = loginDaEstacao();
     if (!processoVisivel() || !login)
         return 0;
     return login->Q_Processo.Campo(QStringLiteral("ID_PROCESSO")).toDouble();
@@ -505,7 +498,7 @@ void TF_ImpressaoEtiquetas::FormShow()
         utiliza_rendimento = 0;
     v_permite_data_abate_impres_etq = BuscaConfiguracao(QStringLiteral("permite_data_abate_impres_etq")).toDouble() == 1;
     // The login's line
-    if (auto *login = loginDa(this))
+    if (auto *login = loginDaEstacao())
         AjustaLayoutLinha(login->Q_Linha.Campo(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1,
                           login->Q_Processo.Campo(QStringLiteral("ID_PROCESSO")),
                           login->Q_Linha.Campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toDouble() == 1);
@@ -598,7 +591,7 @@ void TF_ImpressaoEtiquetas::leDispositivos()
     }
     if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
         AbrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
-    auto *login = loginDa(this);
+    auto *login = loginDaEstacao();
     b_Liga->setVisible(login && !login->arquivo_balanca.isEmpty());
     parametrizado = true;
     if (!FListaDeBalanca)
@@ -720,7 +713,7 @@ void TF_ImpressaoEtiquetas::verificaCodigoFabrica()
 
 void TF_ImpressaoEtiquetas::aplicaRegraEstorno()
 {
-    auto *login = loginDa(this);
+    auto *login = loginDaEstacao();
     const QString permissao =
         login ? login->Q_DireitosUsuarioEstorno.Campo(QStringLiteral("TIPO_PERMISSAO_ESTORNO")).toString() : QString();
     B_Estorno->setEnabled(permissao == QLatin1String("T"));
@@ -1080,7 +1073,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPCloseUp()
 
 void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
 {
-    auto *login = loginDa(this);
+    auto *login = loginDaEstacao();
     if (!login)
         return;
     // The station's combo moves the login's line.
@@ -1133,7 +1126,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
 
 void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
 {
-    auto *login = loginDa(this);
+    auto *login = loginDaEstacao();
     if (!login)
         return;
     const int indice = cmbProcessoDetalhe->currentIndex();
@@ -1250,4 +1243,12 @@ void TF_ImpressaoEtiquetas::closeEvent(QCloseEvent *event)
 {
     ProtegeEvento([this] { FormClose(); });
     TF_Single_Form5::closeEvent(event);
+}
+
+// The login that opened the station (its parent), else the library's.
+TF_ImpressaoEtiquetasLogin *TF_ImpressaoEtiquetas::loginDaEstacao() const
+{
+    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(parentWidget()))
+        return login;
+    return F_ImpressaoEtiquetasLogin;
 }

@@ -42,6 +42,7 @@ class QKeyEvent;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetasTara;
 class TEventosCampo;
+class TF_ImpressaoEtiquetasLogin;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
@@ -470,6 +471,7 @@ private:
     double empresaLinha() const;
     double idLinha() const;
     QString tipoLinha() const;
+    TF_ImpressaoEtiquetasLogin *loginDaEstacao() const;
     QVariant campoLinha(const QString &campo) const;
     double processoEscolhido() const;
     bool processoVisivel() const;

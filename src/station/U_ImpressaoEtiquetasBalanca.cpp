@@ -21,13 +21,6 @@
 
 namespace {
 
-TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
-{
-    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao->parentWidget()))
-        return login;
-    return F_ImpressaoEtiquetasLogin;
-}
-
 // The pause after a label (the label-read timer's interval) before a Prix
 // scale is asked for the next weight.
 constexpr int kEsperaEtiquetaLidaMs = 4000;
@@ -71,7 +64,7 @@ void TF_ImpressaoEtiquetas::montaBalanca()
 
 QString TF_ImpressaoEtiquetas::arquivoBalanca() const
 {
-    auto *login = loginDaEstacao(this);
+    auto *login = loginDaEstacao();
     return login ? login->arquivo_balanca : QString();
 }
 
@@ -99,7 +92,7 @@ void TF_ImpressaoEtiquetas::escolheBalanca(bool aguardaRede)
 {
     ComDataPacketBalanca.setComPort(nullptr);
     qryBalanca.Posiciona(cmbBalanca->currentIndex());
-    auto *login = loginDaEstacao(this);
+    auto *login = loginDaEstacao();
     const double empresa = login ? login->Q_Linha.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() : 0;
     LerParametrizacaoPeriferico(int(empresa), NomeEstacao(),
                                 qryBalanca.Campo(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).toInt(),
@@ -274,7 +267,7 @@ void TF_ImpressaoEtiquetas::Desliga() { Timer2.stop(); }
 
 void TF_ImpressaoEtiquetas::Timer2Timer()
 {
-    auto *login = loginDaEstacao(this);
+    auto *login = loginDaEstacao();
     atualizaContextoPesagem();
     leituraBalanca.LeArquivoPeso(arquivoBalanca(), qryBalanca.Campo(QStringLiteral("NOME_MODELO_BALANCA")).toString(),
                                  login ? login->v_origem : QString());
@@ -329,7 +322,7 @@ void TF_ImpressaoEtiquetas::TrataLeituraSerial()
 
 bool TF_ImpressaoEtiquetas::ProdutoPorCodigoBarra() const
 {
-    auto *login = loginDaEstacao(this);
+    auto *login = loginDaEstacao();
     if (!login)
         return false;
     return login->Q_Linha.Campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toDouble() == 0

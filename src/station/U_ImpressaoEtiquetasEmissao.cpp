@@ -29,13 +29,6 @@ double R(double valor)
     return std::round(valor * 1000.0 + std::copysign(1e-7, valor)) / 1000.0;
 }
 
-TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
-{
-    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao->parentWidget()))
-        return login;
-    return F_ImpressaoEtiquetasLogin;
-}
-
 bool visivel(const QWidget *painel) { return painel && painel->isVisible(); }
 
 double numero(const QVariant &valor) { return valor.isNull() ? 0 : valor.toDouble(); }
@@ -46,7 +39,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 {
     if (Edit2->text().trimmed().isEmpty())
         return {};
-    TF_ImpressaoEtiquetasLogin *login = loginDaEstacao(this);
+    TF_ImpressaoEtiquetasLogin *login = loginDaEstacao();
     // The reprint mode prints without checks or shelf placement too.
     const bool apenasImpressao = somenteImpressao || reimpressao;
 

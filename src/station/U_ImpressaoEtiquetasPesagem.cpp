@@ -23,15 +23,6 @@
 
 namespace {
 
-TF_ImpressaoEtiquetasLogin *loginDaEstacao(const QWidget *estacao)
-{
-    if (auto *login = qobject_cast<TF_ImpressaoEtiquetasLogin *>(estacao->parentWidget()))
-        return login;
-    return F_ImpressaoEtiquetasLogin;
-}
-
-QString formataPeso(double peso) { return QString::number(peso, 'f', 3); }
-
 // The product with its order item (when the item is of the order and of the
 // station's origin: the order's, else the product line's; an item whose
 // origin is stated nowhere is taken), its packaging, tares, standard-weight
@@ -286,7 +277,7 @@ QVariant TF_ImpressaoEtiquetas::DataValidadeProduto() const
 // The pieces of one box, from the line's and the item's settings.
 void TF_ImpressaoEtiquetas::ajustaPecas()
 {
-    auto *login = loginDaEstacao(this);
+    auto *login = loginDaEstacao();
     const bool informa = login && login->Q_Linha.Campo(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1;
     const auto campo = [this](const char *nome) { return Q_DetalhesProduto.Campo(QLatin1String(nome)).toDouble(); };
     int pecas = 1;
@@ -520,7 +511,7 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoEAN(const QString &codigo)
                  QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                  QStringLiteral(" WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.PADRAO = '13'"),
                  QStringLiteral("   AND E.CODIGO_EAN = :CODIGO_EAN")};
-        auto *login = loginDaEstacao(this);
+        auto *login = loginDaEstacao();
         q.bindFloat(QStringLiteral("CODIGO_EMPRESA"),
                     login ? login->Q_Linha.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() : 0);
         q.bindText(QStringLiteral("CODIGO_EAN"), codigo);
