@@ -4,15 +4,14 @@
 // weighing confirm each stable weight; the label runs record the boxes in
 // the host database and print them on the virtual label printer.
 #include "ScaleSimulatorProcess.h"
+#include "TestHostDatabase.h"
 #include "VirtualPrinterProcess.h"
 
 #include <DemoPlant.h>
-#include <HostDatabase.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -20,9 +19,6 @@
 
 namespace {
 
-const QString kOperador = QStringLiteral("DEMO");
-const QString kSenha = QStringLiteral("senha-do-teste");
-const QString kConexao = QStringLiteral("E2E");
 
 // Three boxes a cycle of the scale: 12.5, 11.8 and 13.2 kg gross, each
 // settling after a swing and taken off before the next.
@@ -51,41 +47,34 @@ struct Lote {
     QString produto;
 };
 
-// The demo plant in a folder of its own, its workstation printing on
-// `impressora` and weighing on the scale at `balanca` ("127.0.0.1:PORT", or
-// a device taken as COM7).
+// The demo plant in a folder of its own, operated by the test's user, its
+// workstation printing on `impressora` and weighing on the scale at
+// `balanca` ("127.0.0.1:PORT", or a device taken as COM7).
 class Planta {
 public:
-    Planta()
-    {
-        hostdb::createDemoPlant(pasta.path(), kOperador, kSenha);
-        db = hostdb::connect(kConexao, pasta.path(), kOperador, kSenha);
-    }
-    ~Planta()
-    {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kConexao);
-    }
+    Planta() { hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password()); }
 
-    QString path() const { return pasta.path(); }
+    TestHostDatabase host;
 
     void ligaEstacao(const QString &impressora, const QString &balanca)
     {
-        exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ? WHERE ESTACAO = 'BALANCA-DEMO'",
-             {impressora});
+        host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ? "
+                                 "WHERE ESTACAO = 'BALANCA-DEMO'"),
+                  {impressora});
         if (balanca.startsWith(QLatin1String("127.0.0.1:")))
-            exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET COMUNICACAO = 'I', IP = '127.0.0.1', IP_PORTA = ?",
-                 {balanca.section(u':', 1).toInt()});
+            host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET COMUNICACAO = 'I', "
+                                     "IP = '127.0.0.1', IP_PORTA = ?"),
+                      {balanca.section(u':', 1).toInt()});
         else
-            exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET COMUNICACAO = 'S', PORTA = 'COM7', IP = NULL, "
-                 "IP_PORTA = NULL, BITS_SEGUNDOS = 9600, BITS_DADOS = 8");
+            host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET COMUNICACAO = 'S', PORTA = 'COM7', "
+                                     "IP = NULL, IP_PORTA = NULL, BITS_SEGUNDOS = 9600, BITS_DADOS = 8"));
     }
 
     // The boxes recorded by the run, in order: the lots whose id was not
     // there before (the plant's own lots carry ids far above the sequence).
     QList<Lote> lotesNovos(const QSet<double> &anteriores) const
     {
-        QSqlQuery q(db);
+        QSqlQuery q(host.db());
         QList<Lote> lotes;
         if (!q.exec(QStringLiteral("SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.PESO, L.TARA_TOTAL, P.CODIGO_PRODUTO "
                                    "FROM KORVA_PCP.LOTE_ENTRADA L JOIN KORVA_VEN.PRODUTO P "
@@ -100,25 +89,12 @@ public:
 
     QSet<double> lotes() const
     {
-        QSqlQuery q(db);
+        QSqlQuery q(host.db());
         QSet<double> ids;
         q.exec(QStringLiteral("SELECT ID_LOTE_ENTRADA FROM KORVA_PCP.LOTE_ENTRADA"));
         while (q.next())
             ids.insert(q.value(0).toDouble());
         return ids;
-    }
-
-private:
-    QTemporaryDir pasta;
-    QSqlDatabase db;
-
-    void exec(const char *sql, const QVariantList &valores = {})
-    {
-        QSqlQuery q(db);
-        q.prepare(QString::fromUtf8(sql));
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
 };
 
@@ -158,26 +134,27 @@ void tst_caixa_ponta_a_ponta::caixasDaBalancaAteAEtiqueta()
     const QString roteiro = pasta.filePath(QStringLiteral("operador.script"));
     QFile arquivo(roteiro);
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(QString::fromUtf8(kRoteiro).arg(kSenha).arg(kCaixas).toUtf8());
+    arquivo.write(QString::fromUtf8(kRoteiro).arg(planta.host.password()).arg(kCaixas).toUtf8());
     arquivo.close();
 
-    QProcess host;
+    QProcess aplicacao;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ambiente.insert(QStringLiteral("ClientName"), QStringLiteral("BALANCA-DEMO"));
     if (!rede)
         ambiente.insert(QStringLiteral("KORVA_PORT_COM7"), balanca.where());
-    host.setProcessEnvironment(ambiente);
-    host.start(QDir(qEnvironmentVariable("KORVA_BIN")).filePath(QStringLiteral("korva-host")),
-               {QStringLiteral("--db"), planta.path(), QStringLiteral("--user"), kOperador,
-                QStringLiteral("--password-stdin"), QStringLiteral("--open"), QStringLiteral("login"),
+    aplicacao.setProcessEnvironment(ambiente);
+    aplicacao.start(QDir(qEnvironmentVariable("KORVA_BIN")).filePath(QStringLiteral("korva-host")),
+                    {QStringLiteral("--db"), planta.host.folder(), QStringLiteral("--user"),
+                     QLatin1String(TestHostDatabase::kUser),
+                     QStringLiteral("--password-stdin"), QStringLiteral("--open"), QStringLiteral("login"),
                 QStringLiteral("--script"), roteiro, QStringLiteral("--summary")});
-    host.write((kSenha + QLatin1Char('\n')).toUtf8());
-    host.closeWriteChannel();
-    QVERIFY(host.waitForFinished(180000));
-    const QString saida = QString::fromUtf8(host.readAllStandardOutput());
-    const QString erros = QString::fromUtf8(host.readAllStandardError());
-    QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, qPrintable(erros + saida));
+    aplicacao.write((planta.host.password() + QLatin1Char('\n')).toUtf8());
+    aplicacao.closeWriteChannel();
+    QVERIFY(aplicacao.waitForFinished(180000));
+    const QString saida = QString::fromUtf8(aplicacao.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(aplicacao.readAllStandardError());
+    QVERIFY2(aplicacao.exitStatus() == QProcess::NormalExit && aplicacao.exitCode() == 0, qPrintable(erros + saida));
 
     // The boxes in the database: product 1001, one box number after the
     // other from the box-number sequence (nine digits), a net weight that
