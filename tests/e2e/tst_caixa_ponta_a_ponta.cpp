@@ -148,7 +148,7 @@ void tst_caixa_ponta_a_ponta::caixasDaBalancaAteAEtiqueta()
                     {QStringLiteral("--db"), planta.host.folder(), QStringLiteral("--user"),
                      QLatin1String(TestHostDatabase::kUser),
                      QStringLiteral("--password-stdin"), QStringLiteral("--open"), QStringLiteral("login"),
-                QStringLiteral("--script"), roteiro, QStringLiteral("--summary")});
+                     QStringLiteral("--script"), roteiro, QStringLiteral("--summary")});
     aplicacao.write((planta.host.password() + QLatin1Char('\n')).toUtf8());
     aplicacao.closeWriteChannel();
     QVERIFY(aplicacao.waitForFinished(180000));
