@@ -148,13 +148,15 @@ int main(int argc, char **argv)
         HostSession session(options, password);
         session.loadPlugin(args.value(QStringLiteral("plugin")));
         const ProductionLots lots(session.database());
-        const QSet<double> lotsBefore = lots.ids();
+        // Only a run that lists its boxes reads the lots already there.
+        const bool summary = args.isSet(QStringLiteral("summary"));
+        const QSet<double> lotsBefore = summary ? lots.ids() : QSet<double>();
         const std::unique_ptr<OperatorScript> script = startScript(args, lots);
 
         const int status = runScreens(args, session);
         // Every label run ends before the summary is read.
         session.unloadPlugin();
-        if (args.isSet(QStringLiteral("summary")))
+        if (summary)
             printSummary(lots.except(lotsBefore));
         if (script && !script->finished()) {
             std::cerr << "korva-host: the screens closed before the script's last step" << std::endl;
