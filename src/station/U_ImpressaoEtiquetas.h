@@ -394,6 +394,7 @@ public:
     void BitBtn31Click(QObject *Sender = nullptr);
     void VerificaQuantidadeProduzida();
     bool ProtocoloPrix() const;
+    bool pedePesoPrix() const;
     bool aguardaPesagemPrix();
     bool DetalhesAbertos() const { return !Q_DetalhesProduto.Vazio(); }
     void montaBalanca();

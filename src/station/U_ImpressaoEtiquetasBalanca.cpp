@@ -70,11 +70,17 @@ QString TF_ImpressaoEtiquetas::arquivoBalanca() const
 
 bool TF_ImpressaoEtiquetas::ProtocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
 
-// A Prix scale weighs when asked: with a product entered and no standard
-// weight, the station is ready to ask it. False when it is not such a case.
+// A Prix scale weighs when asked: it is asked for a product entered without
+// a standard weight.
+bool TF_ImpressaoEtiquetas::pedePesoPrix() const
+{
+    return ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty();
+}
+
+// The station ready to ask a Prix scale; false when it is not asked.
 bool TF_ImpressaoEtiquetas::aguardaPesagemPrix()
 {
-    if (!ProtocoloPrix() || CheckBox5->isChecked() || Edit2->text().trimmed().isEmpty())
+    if (!pedePesoPrix())
         return false;
     BitBtn3->setEnabled(true);
     LedConfirma->setChecked(true);

@@ -373,7 +373,7 @@ void TF_ImpressaoEtiquetas::rearmaPesagem()
         ComPortBalanca->ClearBuffers();
     // A Prix scale is asked again only after the label's pause; the
     // station goes on meanwhile.
-    if (ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty())
+    if (pedePesoPrix())
         TimerProntoPrix.start();
     pesagemAtiva = true;
     vContinuar = true;
