@@ -50,3 +50,17 @@ QStringList mensagens(const ScriptedInteraction &operador)
             textos << evento.text;
     return textos;
 }
+
+QStringList avisos(const ScriptedInteraction &operador)
+{
+    QStringList textos = mensagens(operador);
+    textos.removeAll(QString()); // sounds
+    return textos;
+}
+
+void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo)
+{
+    estacao.Habilita_Desabilita_Botoes(true);
+    estacao.Edit2->setText(codigo);
+    emit estacao.Edit2->editingFinished();
+}

@@ -25,3 +25,9 @@ void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLi
 
 // What the station told the operator (its own opening is not a message).
 QStringList mensagens(const ScriptedInteraction &operador);
+// The same without the sounds.
+QStringList avisos(const ScriptedInteraction &operador);
+
+// The operator types a product code into the station's open entry and
+// leaves the product edit.
+void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo);

@@ -89,17 +89,6 @@ struct Planta {
     }
 };
 
-// What the operator was told in messages (the windows themselves and the
-// sounds are not messages).
-QStringList avisos(const ScriptedInteraction &operador)
-{
-    QStringList textos;
-    for (const auto &evento : operador.events())
-        if (evento.kind != QLatin1String("sound") && !evento.text.isEmpty())
-            textos << evento.text;
-    return textos;
-}
-
 // The operator of the conference window: reads the codes, then confirms.
 std::function<int(QDialog &)> lendo(const QStringList &codigos, QString *lidas = nullptr)
 {

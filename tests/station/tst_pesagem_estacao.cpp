@@ -117,13 +117,6 @@ TComDataPacket &pacotesDa(TF_ImpressaoEtiquetas &estacao, const QString &transpo
     return transporte == QLatin1String("S") ? estacao.ComDataPacketBalanca : estacao.pacotesRede;
 }
 
-void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo)
-{
-    estacao.Habilita_Desabilita_Botoes(true);
-    estacao.Edit2->setText(codigo);
-    estacao.Edit2Exit();
-}
-
 } // namespace
 
 class TstPesagemEstacao : public QObject {

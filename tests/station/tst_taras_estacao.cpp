@@ -85,12 +85,7 @@ struct Planta {
     void exec(const QString &sql) { host.exec(sql, {}); }
 };
 
-void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo = QStringLiteral("P500"))
-{
-    estacao.Habilita_Desabilita_Botoes(true);
-    estacao.Edit2->setText(codigo);
-    emit estacao.Edit2->editingFinished();
-}
+void entraProduto(TF_ImpressaoEtiquetas &estacao) { entraProduto(estacao, QStringLiteral("P500")); }
 
 // P500 entered and weighed by its standard weight, for multiple labels.
 void pesaMultiplasEtiquetas(TF_ImpressaoEtiquetas &estacao)
@@ -139,13 +134,6 @@ private:
     ScriptedInteraction &operador;
     std::function<void(TF_ImpressaoEtiquetaQuantidade &)> janela;
 };
-
-QStringList avisos(const ScriptedInteraction &operador)
-{
-    QStringList textos = mensagens(operador);
-    textos.removeAll(QString()); // sounds
-    return textos;
-}
 
 } // namespace
 
