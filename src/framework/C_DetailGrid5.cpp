@@ -288,7 +288,7 @@ void TF_DetailGrid5::FormActivate()
 
 bool TF_DetailGrid5::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!EhEnter(key))
         return false;
     QWidget *focado = focusWidget();
     if (EnterNaGrade(focado) || EhMemo(focado))

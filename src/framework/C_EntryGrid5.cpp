@@ -230,7 +230,7 @@ void TF_EntryGrid5::CliqueTitulo(int coluna)
 
 bool TF_EntryGrid5::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!EhEnter(key))
         return false;
     if (key->modifiers() & Qt::AltModifier)
         return false;

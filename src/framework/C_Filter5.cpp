@@ -39,7 +39,7 @@ void TFilter5::LimpaControleAtivo() { OnExit->ExecutaSaida(focusWidget()); }
 
 bool TFilter5::TeclaConfirmaCancela(QKeyEvent *key)
 {
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (EhEnter(key)) {
         SpeedButton2->click();
         return true;
     }
@@ -64,7 +64,7 @@ void TFilter5::SpeedButton1Click()
 
 bool TFilter5::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!EhEnter(key))
         return false;
     QWidget *focado = focusWidget();
     if (!focado)

@@ -40,7 +40,7 @@ void TF_Single_Form5::FormCreate() { QCoreApplication::processEvents(); }
 
 bool TF_Single_Form5::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!EhEnter(key))
         return false;
     QWidget *focado = focusWidget();
     if (EnterNaGrade(focado))

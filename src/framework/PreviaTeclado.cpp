@@ -31,6 +31,8 @@ bool TPreviaTeclado::eventFilter(QObject *watched, QEvent *event)
     return aoTeclar(static_cast<QKeyEvent *>(event));
 }
 
+bool EhEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
 namespace {
 
 QTableView *gradeDe(QWidget *w)

@@ -24,6 +24,8 @@ private:
 };
 
 // The Enter conventions of the screens, used by the forms' key previews.
+// Either Enter key (the main one or the keypad's).
+bool EhEnter(const QKeyEvent *key);
 // Enter in a data grid selects the next visible column, the first after the
 // last; true when `focado` belongs to a grid (the key then goes on to it).
 bool EnterNaGrade(QWidget *focado);

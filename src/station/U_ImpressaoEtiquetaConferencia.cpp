@@ -12,6 +12,7 @@
 #include "entry/U_KORVA.h"
 #include "entry/U_MensagemPadrao.h"
 #include "framework/EventosSaida.h"
+#include "framework/PreviaTeclado.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -260,7 +261,7 @@ bool TF_ImpressaoEtiquetaConferencia::FormKeyPress(QKeyEvent *key)
 // complete label (22 digits) takes no more keys but Enter.
 bool TF_ImpressaoEtiquetaConferencia::teclaQRCode(QKeyEvent *key)
 {
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = EhEnter(key);
     if (v_QRCODE.size() >= TCodigoEtiquetaInterna::kTamanho) {
         edtCodBarManual->setText(v_QRCODE);
         return !enter;

@@ -12,9 +12,10 @@
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
-#include "framework/EventosCampo.h"
 #include "entry/U_MensagemPadrao.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/EventosCampo.h"
+#include "framework/PreviaTeclado.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -26,8 +27,6 @@
 #include <QToolButton>
 
 namespace {
-
-bool ehEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 QString codigoProduto(double codigo) { return QString::number(codigo, 'f', 0); }
 
@@ -125,7 +124,7 @@ void TF_ImpressaoEtiquetas::Edit2Enter()
 // other code goes on to the piece quantity.
 bool TF_ImpressaoEtiquetas::Edit2KeyDown(QKeyEvent *Key)
 {
-    if (!ehEnter(Key))
+    if (!EhEnter(Key))
         return false;
     if (ProdutoPorCodigoBarra()) {
         LocalizaProdutoEAN(codigoEAN13Lido);

@@ -6,6 +6,7 @@
 
 #include "entry/Errors.h"
 #include "entry/U_MensagemPadrao.h"
+#include "framework/PreviaTeclado.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ void TF_ImpressaoEtiquetas::edtEtiquetaExit()
 
 bool TF_ImpressaoEtiquetas::edtEtiquetaKeyPress(QKeyEvent *Key)
 {
-    if (Key->key() != Qt::Key_Return && Key->key() != Qt::Key_Enter)
+    if (!EhEnter(Key))
         return false;
     Edit2->setFocus();
     return true;

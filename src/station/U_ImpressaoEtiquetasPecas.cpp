@@ -5,6 +5,7 @@
 
 #include "devices/TComPort.h"
 #include "entry/U_MensagemPadrao.h"
+#include "framework/PreviaTeclado.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Change()
 
 bool TF_ImpressaoEtiquetas::AdrockSpinEdit1KeyDown(QKeyEvent *Key)
 {
-    if (Key->key() != Qt::Key_Return && Key->key() != Qt::Key_Enter)
+    if (!EhEnter(Key))
         return false;
     Edit2->setFocus();
     return true;

@@ -12,6 +12,7 @@
 #include "entry/U_MensagemPadrao.h"
 #include "framework/EventosCampo.h"
 #include "framework/EventosSaida.h"
+#include "framework/PreviaTeclado.h"
 #include "labels/FormatoNumero.h"
 
 #include <QCheckBox>
@@ -169,7 +170,7 @@ void TF_ImpressaoEtiquetas::ndtPesoPadraoEnter()
 
 bool TF_ImpressaoEtiquetas::ndtPesoPadraoKeyPress(QKeyEvent *key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!EhEnter(key))
         return false;
     ndtPesoPadraoExit();
     return true;

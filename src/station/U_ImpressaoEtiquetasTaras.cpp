@@ -11,6 +11,7 @@
 #include "entry/U_Erro.h"
 #include "framework/EventosCampo.h"
 #include "framework/EventosSaida.h"
+#include "framework/PreviaTeclado.h"
 #include "labels/FormatoNumero.h"
 
 #include <QComboBox>
@@ -276,7 +277,7 @@ void TF_ImpressaoEtiquetas::edtVarasExit() { CalculaTaraRecipiente(); }
 // recipient cannot take the focus).
 bool TF_ImpressaoEtiquetas::edtVarasKeyDown(QKeyEvent *key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!EhEnter(key))
         return false;
     if (cmbRecipienteIndustrial->isEnabled() && cmbRecipienteIndustrial->isVisible())
         cmbRecipienteIndustrial->setFocus();

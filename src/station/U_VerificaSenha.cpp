@@ -5,6 +5,7 @@
 #include "entry/U_Datamodule_Library.h"
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
+#include "framework/PreviaTeclado.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ void TF_VerificaSenha::FormShow()
 
 bool TF_VerificaSenha::FormKeyPress(QKeyEvent *key)
 {
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = EhEnter(key);
     if (Usuario->hasFocus() && enter) {
         Usuario->setText(Usuario->text().toUpper());
         Senha->setFocus();
