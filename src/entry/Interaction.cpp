@@ -63,4 +63,10 @@ bool confirm(const QString &caption, const QString &text)
 int exec(QDialog &dialog) { return handler().execDialog(dialog); }
 void playSound(const QString &file) { handler().playSound(file); }
 
+QString soundFile(const char *setting, const QString &name)
+{
+    const QString configured = qEnvironmentVariable(setting);
+    return configured.isEmpty() ? QStringLiteral("/usr/share/korva/sounds/") + name : configured;
+}
+
 } // namespace Interaction

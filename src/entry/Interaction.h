@@ -42,5 +42,8 @@ void error(const QString &caption, const QString &text);
 bool confirm(const QString &caption, const QString &text);
 int exec(QDialog &dialog);
 void playSound(const QString &file);
+// A sound's file: the setting `setting` (an environment variable) when it is
+// set, else the installed sound `name`.
+QString soundFile(const char *setting, const QString &name);
 
 } // namespace Interaction

@@ -48,12 +48,6 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString TF_MensagemPadrao::arquivoSomErro()
-{
-    const QString configurado = qEnvironmentVariable("KORVA_SOUND_ERROR");
-    return configurado.isEmpty() ? QStringLiteral("/usr/share/korva/sounds/Erro.wav") : configurado;
-}
-
 void TF_MensagemPadrao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -73,7 +67,7 @@ void ExibeMensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSom
     if (form.DisparaSomErro) {
         // A missing file gives the system beep; sound never stops the message.
         try {
-            Interaction::playSound(TF_MensagemPadrao::arquivoSomErro());
+            Interaction::playSound(Interaction::soundFile("KORVA_SOUND_ERROR", QStringLiteral("Erro.wav")));
         } catch (...) {
         }
     }

@@ -20,9 +20,6 @@ public:
     QPushButton *btnNao;
     bool DisparaSomErro = false;
 
-    // The error sound's file.
-    static QString arquivoSomErro();
-
 protected:
     void showEvent(QShowEvent *event) override;
 };

@@ -85,12 +85,6 @@ TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(TF_ImpressaoEti
 
 TF_ImpressaoEtiquetaConferencia::~TF_ImpressaoEtiquetaConferencia() { fechaLeitor(); }
 
-QString TF_ImpressaoEtiquetaConferencia::arquivoSomOk()
-{
-    const QString configurado = qEnvironmentVariable("KORVA_SOUND_OK");
-    return configurado.isEmpty() ? QStringLiteral("/usr/share/korva/sounds/Ok.wav") : configurado;
-}
-
 void TF_ImpressaoEtiquetaConferencia::showEvent(QShowEvent *event)
 {
     TFilter5::showEvent(event);
@@ -163,7 +157,7 @@ void TF_ImpressaoEtiquetaConferencia::edtCodBarManualExit()
     }
     try {
         if (confereEtiqueta(codigo))
-            Interaction::playSound(arquivoSomOk());
+            Interaction::playSound(Interaction::soundFile("KORVA_SOUND_OK", QStringLiteral("Ok.wav")));
     } catch (...) {
         edtCodBarManual->clear();
         throw;

@@ -42,9 +42,6 @@ public:
     void SpeedButton1Click() override;
     bool FormKeyPress(QKeyEvent *key) override;
 
-    // The OK sound of a label taken.
-    static QString arquivoSomOk();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
