@@ -3,7 +3,9 @@
 #include "TComDataPacket.h"
 #include "TComPort.h"
 #include "U_DispositivoPorta.h"
+#include "entry/Errors.h"
 #include "entry/Interaction.h"
+#include "entry/PastaPrivada.h"
 #include "entry/Query.h"
 
 #include <QCoreApplication>
@@ -89,9 +91,22 @@ void ConfiguraLinha(TComPort &porta, const QList<int> &velocidades, int bitsSegu
     porta.setFlowControl(ControleFluxo(controleFluxo));
 }
 
+// PORT.INI in the working folder; empty when that folder cannot be used
+// safely: the settings are then neither read nor kept.
 QString ArquivoPorta()
 {
-    return PastaTemporaria() + QLatin1String(kArquivoPorta);
+    try {
+        return PastaTemporaria() + QLatin1String(kArquivoPorta);
+    } catch (const EKorva &) {
+        return {};
+    }
+}
+
+void LerConfiguracaoPorta(TComPort &porta)
+{
+    const QString arquivo = ArquivoPorta();
+    if (!arquivo.isEmpty())
+        porta.LoadSettings(arquivo);
 }
 
 bool AbrirPortaSerialBalanca(TComPort &porta, const TParametrizacaoPeriferico &p)
@@ -101,7 +116,7 @@ bool AbrirPortaSerialBalanca(TComPort &porta, const TParametrizacaoPeriferico &p
         ConfiguraLinha(porta, kVelocidadesBalanca, p.BitsSegundos, p.BitsDados, p.BitsParada, p.Paridade,
                        p.ControleFluxo);
     } else {
-        porta.LoadSettings(ArquivoPorta());
+        LerConfiguracaoPorta(porta);
     }
     if (p.PortaComunicacao.isEmpty())
         return false;
@@ -135,9 +150,7 @@ void ConectaSocketBalanca(QTcpSocket &cliente, const TParametrizacaoPeriferico &
 
 QString PastaTemporaria()
 {
-    const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("MORVANE")) + u'/';
-    QDir().mkpath(pasta);
-    return pasta;
+    return PastaPrivada(PastaPrivadaUsuario(), QStringLiteral("MORVANE")) + u'/';
 }
 
 bool PortaExiste(const QString &porta)
@@ -151,7 +164,6 @@ bool PortaExiste(const QString &porta)
 
 bool AbrirPortaBalanca(QObject *componente, const TParametrizacaoPeriferico &parametrizacao)
 {
-    PastaTemporaria();
     FecharPorta(componente);
     if (auto *porta = qobject_cast<TComPort *>(componente))
         return AbrirPortaSerialBalanca(*porta, parametrizacao);
@@ -166,7 +178,6 @@ bool AbrirPortaBalanca(QObject *componente, const TParametrizacaoPeriferico &par
 bool AbrirPortaLeitor(QObject *componente, TComDataPacket &pacote, const TParametrizacaoPeriferico &parametrizacao)
 {
     const TParametrizacaoPeriferico &p = parametrizacao;
-    PastaTemporaria();
     FecharPorta(componente);
     auto *porta = qobject_cast<TComPort *>(componente);
     if (!porta) {
@@ -175,7 +186,7 @@ bool AbrirPortaLeitor(QObject *componente, TComDataPacket &pacote, const TParame
     }
     QString portaLeitor = p.PortaComunicacaoLeitor;
     if (!p.Parametrizado) {
-        porta->LoadSettings(ArquivoPorta());
+        LerConfiguracaoPorta(*porta);
         portaLeitor = porta->Port();
     }
     if (!PortaExiste(portaLeitor)) {
@@ -216,9 +227,15 @@ void FecharPorta(QObject *componente)
 
 void GravarConfiguracaoPorta(QObject *componente, const QString &pasta, const QString &arquivo)
 {
-    const QString destino = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
-    if (auto *porta = qobject_cast<TComPort *>(componente))
+    auto *porta = qobject_cast<TComPort *>(componente);
+    if (!porta)
+        return;
+    try {
+        const QString destino = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
         porta->StoreSettings(QDir(destino).filePath(arquivo));
+    } catch (const EKorva &) {
+        // The working folder cannot be used safely: the settings are not kept.
+    }
 }
 
 QString TestaPortaSerial(TComPort &porta, const QString &nome)

@@ -14,7 +14,9 @@ class QTcpSocket;
 class TComDataPacket;
 class TComPort;
 
-// The library's working folder (created when missing), ending with "/".
+// The library's working folder, "MORVANE" in the user's private folder
+// (created when missing, see PastaPrivada.h), ending with "/". Throws EKorva
+// when it cannot be used safely.
 QString PastaTemporaria();
 
 // True when the port's device can be opened now; a port held open by this
