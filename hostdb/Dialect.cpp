@@ -3,6 +3,7 @@
 #include "HostDatabase.h"
 #include "HostPackages.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace hostdb {
@@ -59,6 +60,10 @@ QList<Token> tokenize(const QString &s)
                 break;
             }
             take(c == u'\'' ? Kind::Text : Kind::QuotedName, qMin(j + 1, n));
+        } else if (c == u'[' || c == u'`') {
+            // The host has no bracketed or backquoted names; SQLite would
+            // read a quote inside one as part of the name, not as a literal.
+            throw HostDbError(QStringLiteral("ORA-00911: invalid character %1").arg(c));
         } else if (isWordStart(c)) {
             while (j < n && isWordPart(s[j]))
                 ++j;
@@ -109,6 +114,14 @@ const QSet<QString> &expressionStarters()
     return words;
 }
 
+// The name a word or a quoted name stands for.
+QString nameText(const Token &token)
+{
+    if (token.kind != Kind::QuotedName)
+        return token.text;
+    return token.text.mid(1, token.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+}
+
 QString quoted(const QString &text)
 {
     QString q = text;
@@ -130,8 +143,14 @@ public:
             return setRole(first);
         if (isBlockStep && routineChainAt(first))
             out += QLatin1String("SELECT ");
-        for (int i = 0; i < t.size(); ++i)
-            i = writeToken(i, first);
+        groupConcatenations(0, int(t.size()));
+        for (int i = 0; i < t.size(); ++i) {
+            out += QString(opens.value(i), u'(');
+            const int last = writeToken(i, first);
+            for (int k = i; k <= last; ++k)
+                out += QString(closes.value(k), u')');
+            i = last;
+        }
         return {out, parameters};
     }
 
@@ -139,6 +158,9 @@ private:
     const QList<Token> &t;
     QString out;
     QStringList parameters;
+    // Brackets written before and after tokens (see groupConcatenations).
+    QHash<int, int> opens;
+    QHash<int, int> closes;
 
     int nextSignificant(int i) const
     {
@@ -177,18 +199,158 @@ private:
         return isRoutine(parts.join(u'.'));
     }
 
+    // SET ROLE name IDENTIFIED BY password: the password is one name, and
+    // one that does not start with a letter is written between double quotes,
+    // as on the host. It reaches the engine as a quoted literal.
     Statement setRole(int first)
     {
-        // SET ROLE name IDENTIFIED BY password
         const int role = nextSignificant(nextSignificant(first));
         const int identified = nextSignificant(role);
         const int by = nextSignificant(identified);
         const int password = nextSignificant(by);
-        if (role < 0 || !wordAt(identified, "IDENTIFIED") || !wordAt(by, "BY") || password < 0)
+        const bool name = password >= 0 && (t[password].kind == Kind::Word || t[password].kind == Kind::QuotedName);
+        if (role < 0 || !wordAt(identified, "IDENTIFIED") || !wordAt(by, "BY") || !name
+            || nextSignificant(password) >= 0)
             throw HostDbError(QStringLiteral("ORA-01979: missing or invalid password for role"));
         return {QStringLiteral("SELECT HOSTDB_SET_ROLE(%1, %2)")
-                    .arg(quoted(t[role].text.toUpper()), quoted(t[password].text)),
+                    .arg(quoted(t[role].text.toUpper()), quoted(nameText(t[password]))),
                 {}};
+    }
+
+    int nextSignificantBefore(int i, int end) const
+    {
+        const int next = nextSignificant(i);
+        return next < end ? next : -1;
+    }
+
+    // The ")" that closes the "(" at i.
+    int closingBracket(int i, int end) const
+    {
+        int depth = 0;
+        for (int k = i; k < end; ++k) {
+            if (t[k].isSymbol("("))
+                ++depth;
+            else if (t[k].isSymbol(")") && --depth == 0)
+                return k;
+        }
+        return end - 1;
+    }
+
+    // The END of the CASE at i.
+    int caseEnd(int i, int end) const
+    {
+        int depth = 0;
+        for (int k = i; k < end; ++k) {
+            if (t[k].isWord("CASE"))
+                ++depth;
+            else if (t[k].isWord("END") && --depth == 0)
+                return k;
+        }
+        return end - 1;
+    }
+
+    static bool isBinaryOperator(const Token &tok)
+    {
+        return tok.isSymbol("+") || tok.isSymbol("-") || tok.isSymbol("*") || tok.isSymbol("/") || tok.isSymbol("||");
+    }
+
+    bool isOperandStart(int i, int end) const
+    {
+        const Token &tok = t[i];
+        switch (tok.kind) {
+        case Kind::Word:
+            return tok.isWord("CASE") || !expressionStarters().contains(tok.text.toUpper());
+        case Kind::Text:
+        case Kind::QuotedName:
+        case Kind::Number:
+        case Kind::Parameter:
+            return true;
+        case Kind::Symbol:
+            if (tok.isSymbol("("))
+                return true;
+            if (tok.isSymbol("-") || tok.isSymbol("+")) { // a sign
+                const int next = nextSignificantBefore(i, end);
+                return next >= 0 && isOperandStart(next, end);
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    // The last token of the operand that starts at i; the chains inside
+    // its brackets are grouped on the way.
+    int operandEnd(int i, int end)
+    {
+        const Token &tok = t[i];
+        if (tok.isSymbol("-") || tok.isSymbol("+"))
+            return operandEnd(nextSignificantBefore(i, end), end);
+        if (tok.isSymbol("(")) {
+            const int close = closingBracket(i, end);
+            groupConcatenations(i + 1, close);
+            return close;
+        }
+        if (tok.isWord("CASE")) {
+            const int last = caseEnd(i, end);
+            groupConcatenations(i + 1, last);
+            return last;
+        }
+        if (tok.kind != Kind::Word)
+            return i;
+        QStringList parts;
+        const int last = chainEnd(i, parts);
+        const int next = nextSignificantBefore(last, end);
+        if (next >= 0 && t[next].isSymbol("("))
+            return operandEnd(next, end);
+        return last;
+    }
+
+    // The host binds * and / before +, - and ||, which bind alike, from
+    // left to right; SQLite binds || before everything. In tokens
+    // [from, end), every chain of operands that mixes || with arithmetic
+    // gets the brackets that make SQLite read it as the host does: each
+    // +, - or || applies to everything on its left.
+    void groupConcatenations(int from, int end)
+    {
+        int i = nextSignificantBefore(from - 1, end);
+        while (i >= 0) {
+            if (!isOperandStart(i, end)) {
+                i = nextSignificantBefore(i, end);
+                continue;
+            }
+            QList<int> termStarts{i};
+            QList<int> termEnds;
+            bool concatenates = false;
+            bool calculates = false;
+            int last = operandEnd(i, end);
+            for (;;) {
+                const int op = nextSignificantBefore(last, end);
+                const int operand = op >= 0 ? nextSignificantBefore(op, end) : -1;
+                if (operand < 0 || !isBinaryOperator(t[op]) || !isOperandStart(operand, end))
+                    break;
+                if (t[op].isSymbol("||"))
+                    concatenates = true;
+                else
+                    calculates = true;
+                if (!t[op].isSymbol("*") && !t[op].isSymbol("/")) {
+                    termEnds << last;
+                    termStarts << operand;
+                }
+                last = operandEnd(operand, end);
+            }
+            termEnds << last;
+            // ((T0) op (T1)) op (T2): each term of * and / in brackets, and
+            // each operation on all that stands on its left.
+            if (concatenates && calculates) {
+                opens[termStarts.first()] += int(termStarts.size());
+                closes[termEnds.first()] += 1;
+                for (qsizetype k = 1; k < termStarts.size(); ++k) {
+                    opens[termStarts[k]] += 1;
+                    closes[termEnds[k]] += 2;
+                }
+            }
+            i = nextSignificantBefore(last, end);
+        }
     }
 
     // Writes token i (and whatever it rewrites with it); returns the index

@@ -18,7 +18,10 @@ struct Statement {
 // statements that do the same. Only tokens are rewritten: string literals,
 // quoted names and comments pass through untouched. A block
 // "BEGIN call; call; statement; END;" becomes one statement per step.
-// Throws HostDbError for a text the embedded database cannot run.
+// A chain that mixes || with arithmetic gets brackets, so that it binds as
+// on the host ("'n' || 2 * 3" is "n6", "1 + 2 || 'x'" is "3x").
+// Throws HostDbError for a text the embedded database cannot run, and for
+// names in brackets or backquotes, which the host does not have.
 QList<Statement> translate(const QString &hostSql);
 
 } // namespace hostdb
