@@ -57,7 +57,7 @@ class TstLogin : public QObject {
 private slots:
     void showOffersPermittedLinesAndPort();
     void userWithoutRightsGetsNoLines();
-    void wrongPasswordStillStoresPort();
+    void wrongPasswordKeepsStoredPort();
     void lineWithoutActiveOrderStaysOnLogin();
     void lineWithoutStagesHidesProcess();
     void rightPasswordOpensStation();
@@ -94,7 +94,9 @@ void TstLogin::userWithoutRightsGetsNoLines()
     QVERIFY(!F_ImpressaoEtiquetas);
 }
 
-void TstLogin::wrongPasswordStillStoresPort()
+// A wrong password changes nothing of the workstation: whoever is at the
+// keyboard cannot redirect its labels without knowing the password.
+void TstLogin::wrongPasswordKeepsStoredPort()
 {
     Planta planta;
     ScriptedInteraction operador;
@@ -109,8 +111,9 @@ void TstLogin::wrongPasswordStillStoresPort()
     QVERIFY(!login.conectou);
     QVERIFY(login.current_user.isEmpty());
     QVERIFY(login.Edit2->hasFocus());
+    QVERIFY(login.Edit2->text().isEmpty());
     QCOMPARE(planta.host.value(QStringLiteral("SELECT PORTA_IMPRESSORA_1 FROM KORVA_PCP.PARAMETRO_BALANCA")).toString(),
-             QStringLiteral("tcp://127.0.0.1:9100"));
+             QStringLiteral("LPT1"));
 }
 
 void TstLogin::lineWithoutActiveOrderStaysOnLogin()
@@ -158,15 +161,22 @@ void TstLogin::rightPasswordOpensStation()
     Planta planta;
     ScriptedInteraction operador;
     QString estacaoAberta;
+    QString senhaDuranteAEstacao = QStringLiteral("(station not opened)");
+    TF_ImpressaoEtiquetasLogin login;
     operador.onDialog = [&](QDialog &dialogo) {
         estacaoAberta = dialogo.windowTitle();
+        senhaDuranteAEstacao = login.Edit2->text();
         return int(QDialog::Rejected);
     };
-    TF_ImpressaoEtiquetasLogin login;
     login.show();
+    login.ComboBox1->setCurrentText(QStringLiteral("tcp://127.0.0.1:9100"));
     login.Edit2->setText(planta.host.password());
     login.SpeedButton2->click();
     QCOMPARE(estacaoAberta, QStringLiteral("Saída da Produção"));
+    // The login stays open behind the station without the password.
+    QCOMPARE(senhaDuranteAEstacao, QString());
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT PORTA_IMPRESSORA_1 FROM KORVA_PCP.PARAMETRO_BALANCA")).toString(),
+             QStringLiteral("tcp://127.0.0.1:9100"));
     QVERIFY(login.conectou);
     QCOMPARE(login.current_user, QLatin1String(TestHostDatabase::kUser));
     QVERIFY(login.codigo_user > 0);

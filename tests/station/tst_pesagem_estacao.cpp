@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTcpSocket>
 #include <QToolButton>
 #include <QtTest>
 
@@ -136,6 +137,7 @@ private slots:
     void producedItemIsClosed();
     void prixWeighsWhenAsked();
     void portionedBoxLeavesTheEntry();
+    void networkScaleWhileReadingsAreIgnored();
 };
 
 void TstPesagemEstacao::toledoReadings_data()
@@ -486,6 +488,36 @@ void TstPesagemEstacao::portionedBoxLeavesTheEntry()
         QVERIFY(estacao.codigo_produto_new.isEmpty());
     });
     QCOMPARE(mensagens(operador), QStringList());
+}
+
+// While "Peso Padrão" is checked the network scale's text is read and
+// dropped: nothing piles up on the line, and weighing resumes with the
+// newest reading.
+void TstPesagemEstacao::networkScaleWhileReadingsAreIgnored()
+{
+    Balanca balanca(QStringLiteral("toledo"), QStringLiteral("I"));
+    QVERIFY(balanca.simulador.started());
+    Planta planta(QStringLiteral("I"), balanca.portaIp(), QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        estacao.CheckBox2->setChecked(false);
+        estacao.CheckBox5->setChecked(true);
+        balanca.envia(QStringLiteral("12.5:s"));
+        // Another listener of the scale counts what it sent meanwhile.
+        QTcpSocket ouvinte;
+        ouvinte.connectToHost(QHostAddress::LocalHost, balanca.portaIp());
+        QVERIFY(ouvinte.waitForConnected(10000));
+        QByteArray enviado;
+        QTRY_VERIFY_WITH_TIMEOUT((enviado += ouvinte.readAll()).count('\x03') >= 40, 60000);
+        QVERIFY2(estacao.ssClientBalanca->bytesAvailable() < 64,
+                 qPrintable(QString::number(estacao.ssClientBalanca->bytesAvailable())));
+
+        balanca.envia(QStringLiteral("20:s"));
+        estacao.CheckBox5->setChecked(false);
+        QTRY_COMPARE_WITH_TIMEOUT(estacao.lblPesoBruto->text(), QStringLiteral("20.000"), 30000);
+    });
 }
 
 QTEST_MAIN(TstPesagemEstacao)
