@@ -500,10 +500,10 @@ void TstPesagemEstacao::networkScaleWhileReadingsAreIgnored()
     Planta planta(QStringLiteral("I"), balanca.portaIp(), QStringLiteral("TOLEDO"), QStringLiteral("F"));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
-        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
-        estacao.CheckBox2->setChecked(false);
-        estacao.CheckBox5->setChecked(true);
+        estacao.tela().CheckBox2->setChecked(false);
+        estacao.tela().CheckBox5->setChecked(true);
         balanca.envia(QStringLiteral("12.5:s"));
         // Another listener of the scale counts what it sent meanwhile.
         QTcpSocket ouvinte;
@@ -515,8 +515,8 @@ void TstPesagemEstacao::networkScaleWhileReadingsAreIgnored()
                  qPrintable(QString::number(estacao.ssClientBalanca->bytesAvailable())));
 
         balanca.envia(QStringLiteral("20:s"));
-        estacao.CheckBox5->setChecked(false);
-        QTRY_COMPARE_WITH_TIMEOUT(estacao.lblPesoBruto->text(), QStringLiteral("20.000"), 30000);
+        estacao.tela().CheckBox5->setChecked(false);
+        QTRY_COMPARE_WITH_TIMEOUT(estacao.tela().lblPesoBruto->text(), QStringLiteral("20.000"), 30000);
     });
 }
 
