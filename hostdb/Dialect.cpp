@@ -223,30 +223,28 @@ private:
         return next < end ? next : -1;
     }
 
-    // The ")" that closes the "(" at i.
-    int closingBracket(int i, int end) const
+    // The token that closes the one at i ("(" by ")", CASE by END),
+    // counting the nesting in between.
+    int closing(int i, int end, bool (*opens)(const Token &), bool (*closes)(const Token &)) const
     {
         int depth = 0;
         for (int k = i; k < end; ++k) {
-            if (t[k].isSymbol("("))
+            if (opens(t[k]))
                 ++depth;
-            else if (t[k].isSymbol(")") && --depth == 0)
+            else if (closes(t[k]) && --depth == 0)
                 return k;
         }
         return end - 1;
     }
-
-    // The END of the CASE at i.
+    int closingBracket(int i, int end) const
+    {
+        return closing(
+            i, end, [](const Token &tok) { return tok.isSymbol("("); }, [](const Token &tok) { return tok.isSymbol(")"); });
+    }
     int caseEnd(int i, int end) const
     {
-        int depth = 0;
-        for (int k = i; k < end; ++k) {
-            if (t[k].isWord("CASE"))
-                ++depth;
-            else if (t[k].isWord("END") && --depth == 0)
-                return k;
-        }
-        return end - 1;
+        return closing(
+            i, end, [](const Token &tok) { return tok.isWord("CASE"); }, [](const Token &tok) { return tok.isWord("END"); });
     }
 
     static bool isBinaryOperator(const Token &tok)
