@@ -511,8 +511,10 @@ void TstPesagemEstacao::networkScaleWhileReadingsAreIgnored()
         QVERIFY(ouvinte.waitForConnected(10000));
         QByteArray enviado;
         QTRY_VERIFY_WITH_TIMEOUT((enviado += ouvinte.readAll()).count('\x03') >= 40, 60000);
-        QVERIFY2(estacao.ssClientBalanca->bytesAvailable() < 64,
-                 qPrintable(QString::number(estacao.ssClientBalanca->bytesAvailable())));
+        // The station's end of the scale's connection has nothing piled up.
+        const auto *linha = estacao.findChild<QTcpSocket *>();
+        QVERIFY(linha);
+        QVERIFY2(linha->bytesAvailable() < 64, qPrintable(QString::number(linha->bytesAvailable())));
 
         balanca.envia(QStringLiteral("20:s"));
         estacao.tela().CheckBox5->setChecked(false);
