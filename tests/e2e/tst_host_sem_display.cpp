@@ -17,7 +17,7 @@ void TstHostSemDisplay::opcoes_data()
     QTest::addColumn<QString>("opcao");
     QTest::addColumn<int>("saida");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("--help") << "--help" << 0 << "--db <path>";
+    QTest::newRow("--help") << "--help" << 0 << "--db <where>";
     QTest::newRow("-h") << "-h" << 0 << "--script <file>";
     QTest::newRow("unknown option") << "--nao-existe" << 1 << "Unknown option 'nao-existe'.";
 }
