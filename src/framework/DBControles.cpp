@@ -14,6 +14,7 @@ void AcompanhaRegistro(QObject *controle, TCachedQuery *dados, const std::functi
     QObject::connect(dados, &TCachedQuery::currentRowChanged, controle, mostra);
     QObject::connect(dados, &TCachedQuery::modelReset, controle, mostra);
     QObject::connect(dados, &TCachedQuery::dataChanged, controle, mostra);
+    mostra();
 }
 
 void GravaNoCampo(TCachedQuery *dados, const QString &campo, const QVariant &valor)

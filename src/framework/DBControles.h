@@ -73,8 +73,8 @@ private:
     void mostraCampo();
 };
 
-// Follows the current row of `dados`: `mostra` runs when it opens, moves,
-// resets or changes.
+// Follows the current row of `dados`: `mostra` runs at once, then whenever
+// it opens, moves, resets or changes.
 void AcompanhaRegistro(QObject *controle, TCachedQuery *dados, const std::function<void()> &mostra);
 // Puts the value in the field of the current row, entering edit first.
 void GravaNoCampo(TCachedQuery *dados, const QString &campo, const QVariant &valor);

@@ -143,6 +143,18 @@ void AtualizaHorarioOutrasEmpresas(const QVariant &empresa, double hora)
     q.ExecSQL();
 }
 
+void AtualizaJobOutrasEmpresas(const QVariant &empresa, double job)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("UPDATE /*PRG #4882*/ KORVA_PCP.PARAMETROS"),
+             QStringLiteral("   SET NUMERO_JOB_BLOQUEIO_PRODUTO = :NUMERO_JOB_BLOQUEIO_PRODUTO"),
+             QStringLiteral(" WHERE CODIGO_EMPRESA <> :CODIGO_EMPRESA"),
+             QStringLiteral("   AND BLOQUEIO_PRODUTOS_INATIVOS = 1")};
+    q.bindFloat(QStringLiteral("NUMERO_JOB_BLOQUEIO_PRODUTO"), job);
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    q.ExecSQL();
+}
+
 QVariant HoraBloqueioGravada(const QVariant &idParametros)
 {
     TQuery q;

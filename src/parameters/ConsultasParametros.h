@@ -39,6 +39,9 @@ struct THorarioJob {
 std::optional<THorarioJob> HorarioJobOutraEmpresa(const QVariant &empresa);
 // Q_AtualizaParametrosBloqueio: every other blocking company takes the hour.
 void AtualizaHorarioOutrasEmpresas(const QVariant &empresa, double hora);
+// Every other blocking company names the job (a job made again at a new
+// hour has a new number).
+void AtualizaJobOutrasEmpresas(const QVariant &empresa, double job);
 // The hour the record has in the database (null when none).
 QVariant HoraBloqueioGravada(const QVariant &idParametros);
 // The job of DBA_JOBS that some company's record names, if any.

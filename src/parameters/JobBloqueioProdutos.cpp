@@ -74,5 +74,8 @@ void ManterJobBloqueioProdutos(TCachedQuery &registro)
         const QDateTime amanha(DataHoraServidor().date().addDays(1), QTime(0, 0));
         CriaJobBloqueio(numeroJob(), amanha.addSecs(qRound64(hora * 86400.0)), IntervaloJobBloqueio(hora),
                         kRotinaBloqueio);
+        // The companies that shared the dropped job share the new one, so
+        // that the last of them to stop blocking drops it.
+        AtualizaJobOutrasEmpresas(empresa, numeroJob());
     }
 }
