@@ -1,6 +1,6 @@
 #include "DBControles.h"
 
-#include "CachedQuery.h"
+#include "entry/CachedQuery.h"
 
 #include "entry/U_Erro.h"
 

@@ -5,7 +5,7 @@
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
 #include "entry/U_KORVA.h"
-#include "framework/CachedQuery.h"
+#include "entry/CachedQuery.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
-#include "framework/CachedQuery.h"
+#include "entry/CachedQuery.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -9,7 +9,7 @@
 #include "entry/Query.h"
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
-#include "framework/CachedQuery.h"
+#include "entry/CachedQuery.h"
 #include "framework/DBControles.h"
 #include "framework/DBEdit.h"
 #include "framework/EventosSaida.h"

@@ -1,6 +1,6 @@
 #include "U_ParametroSQL.h"
 
-#include "framework/CachedQuery.h"
+#include "entry/CachedQuery.h"
 #include "framework/DBControles.h"
 #include "framework/PreviaTeclado.h"
 

@@ -3,7 +3,7 @@
 #include "ConsultasParametros.h"
 
 #include "entry/U_KORVA.h"
-#include "framework/CachedQuery.h"
+#include "entry/CachedQuery.h"
 
 #include <QLocale>
 

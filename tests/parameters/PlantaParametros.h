@@ -8,7 +8,7 @@
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
 
-#include "framework/CachedQuery.h"
+#include "entry/CachedQuery.h"
 #include "parameters/U_Parametro.h"
 #include "parameters/U_ParametroDetalhe.h"
 
