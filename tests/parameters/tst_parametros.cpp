@@ -132,6 +132,60 @@ private slots:
             QVERIFY2(e.kind != QLatin1String("message"), qPrintable(e.text));
     }
 
+    // "Horário Execução" reads HH:MM and keeps a fraction of a day; an
+    // erased hour is no hour.
+    void horarioDoJobEmFracaoDoDia_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QVariant>("gravado");
+        QTest::newRow("07:30") << "0730" << QVariant(0.3125);
+        QTest::newRow("13:30") << "1330" << QVariant(0.5625);
+        QTest::newRow("erased") << "" << QVariant();
+    }
+    void horarioDoJobEmFracaoDoDia()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QVariant, gravado);
+        host->exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET HORA_BLOQUEIO_PRODUTO = 0.25"));
+        ScriptedInteraction operador;
+        abreDetalhe(operador, 1, "B_Altera", [&](TF_ParametroDetalhe &tela) {
+            auto *hora = qobject_cast<QLineEdit *>(tela.Campo(QStringLiteral("HORA_BLOQUEIO_PRODUTO")));
+            QCOMPARE(hora->text(), QStringLiteral("06:00"));
+            tela.MostraCampo(QStringLiteral("HORA_BLOQUEIO_PRODUTO"));
+            hora->selectAll();
+            if (digitado.isEmpty())
+                QTest::keyClick(hora, Qt::Key_Delete);
+            else
+                QTest::keyClicks(hora, digitado);
+            tela.B_Grava->click();
+        });
+        const QVariant noBancoAgora = noBanco(*host, 1, QStringLiteral("HORA_BLOQUEIO_PRODUTO"));
+        if (gravado.isNull())
+            QVERIFY2(noBancoAgora.isNull(), qPrintable(noBancoAgora.toString()));
+        else
+            QCOMPARE(noBancoAgora.toDouble(), gravado.toDouble());
+    }
+
+    // A saved movement type is locked on the screen, an empty one is not;
+    // "Novo" starts a record whose types are all open.
+    void tipoGravadoFicaTravado()
+    {
+        host->exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET PRODUCAO = 10 WHERE CODIGO_EMPRESA = 1"));
+        host->exec(QStringLiteral("DELETE FROM KORVA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+        ScriptedInteraction operador;
+        abreDetalhe(operador, 1, "B_Altera", [&](TF_ParametroDetalhe &tela) {
+            QVERIFY(!tela.Campo(QStringLiteral("PRODUCAO"))->isEnabled());
+            QVERIFY(!tela.BotaoPesquisa(QStringLiteral("PRODUCAO"))->isEnabled());
+            QVERIFY(tela.Campo(QStringLiteral("REPROCESSAMENTO"))->isEnabled());
+            // The record is saved and a new one started in the same screen.
+            tela.B_Novo->click();
+            QCOMPARE(tela.MainTable->State(), TCachedQuery::dsInsert);
+            for (const char *coluna : {"PRODUCAO", "RECEPCAO_IMPORTACAO_PRODUTO", "EXPEDICAO", "ESTORNO_EXPEDICAO"})
+                QVERIFY2(tela.Campo(QLatin1String(coluna))->isEnabled(), coluna);
+            QCOMPARE(tela.focusWidget(), tela.Campo(QStringLiteral("PRODUCAO")));
+        });
+    }
+
     // The SQL dialogs: Cancela keeps the record's text, OK stores the memo
     // as typed, an emptied memo stores nothing.
     void dialogosSQLGuardamOuMantemOTexto_data()
