@@ -89,11 +89,6 @@ void ConfiguraLinha(TComPort &porta, const QList<int> &velocidades, int bitsSegu
     porta.setFlowControl(ControleFluxo(controleFluxo));
 }
 
-QString ArquivoPorta()
-{
-    return PastaTemporaria() + QLatin1String(kArquivoPorta);
-}
-
 bool AbrirPortaSerialBalanca(TComPort &porta, const TParametrizacaoPeriferico &p)
 {
     if (p.Parametrizado) {
@@ -138,6 +133,11 @@ QString PastaTemporaria()
     const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("MORVANE")) + u'/';
     QDir().mkpath(pasta);
     return pasta;
+}
+
+QString ArquivoPorta()
+{
+    return PastaTemporaria() + QLatin1String(kArquivoPorta);
 }
 
 bool PortaExiste(const QString &porta)

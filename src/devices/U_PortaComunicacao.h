@@ -17,6 +17,10 @@ class TComPort;
 // The library's working folder (created when missing), ending with "/".
 QString PastaTemporaria();
 
+// PORT.INI in the working folder: the serial ports' last settings, and the
+// printer port chosen for graphic packages in an entry of its own.
+QString ArquivoPorta();
+
 // True when the port's device can be opened now; a port held open by this
 // or another program counts as not existing.
 bool PortaExiste(const QString &porta);
