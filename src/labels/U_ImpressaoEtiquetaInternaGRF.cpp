@@ -1,6 +1,7 @@
 #include "U_ImpressaoEtiquetaInternaGRF.h"
 
 #include "EscolhaPortaImpressao.h"
+#include "GradeEscolha.h"
 #include "U_ImpressaoEtiquetaInternaGRF_Enviar.h"
 
 #include "entry/Interaction.h"
@@ -8,7 +9,6 @@
 #include "framework/BarraFerramentas.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -16,26 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QTableWidget *criaGrade(QWidget *pai, const QString &nome, const QStringList &titulos)
-{
-    auto *grade = new QTableWidget(pai);
-    grade->setObjectName(nome);
-    grade->setColumnCount(int(titulos.size()));
-    grade->setHorizontalHeaderLabels(titulos);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->verticalHeader()->hide();
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return grade;
-}
-
-QTableWidgetItem *celula(const QString &texto)
-{
-    auto *item = new QTableWidgetItem(texto);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 
 QString codigo(double id) { return QString::number(id, 'f', 0); }
 
@@ -54,7 +34,7 @@ void TF_ImpressaoEtiquetaInternaGRF::Tela::setupUi(TF_ImpressaoEtiquetaInternaGR
     pgcPacotes->setObjectName(QStringLiteral("pgcPacotes"));
     tabPacotes = new QWidget;
     tabPacotes->setObjectName(QStringLiteral("tabPacotes"));
-    grdPacotes = criaGrade(tabPacotes, QStringLiteral("grdPacotes"),
+    grdPacotes = CriaGradeEscolha(tabPacotes, QStringLiteral("grdPacotes"),
                            {QString(), QStringLiteral("Código Pacote"), QStringLiteral("Descrição Pacote")});
     b_InverterSelecao = new QPushButton(QStringLiteral("&Inverter Seleção"), tabPacotes);
     b_InverterSelecao->setObjectName(QStringLiteral("b_InverterSelecao"));
@@ -74,7 +54,7 @@ void TF_ImpressaoEtiquetaInternaGRF::Tela::setupUi(TF_ImpressaoEtiquetaInternaGR
 
     tabLayoutsUtilizados = new QWidget;
     tabLayoutsUtilizados->setObjectName(QStringLiteral("tabLayoutsUtilizados"));
-    grdLayouts = criaGrade(tabLayoutsUtilizados, QStringLiteral("grdLayouts"),
+    grdLayouts = CriaGradeEscolha(tabLayoutsUtilizados, QStringLiteral("grdLayouts"),
                            {QStringLiteral("Código"), QStringLiteral("Descrição")});
     auto *layouts = new QVBoxLayout(tabLayoutsUtilizados);
     layouts->addWidget(grdLayouts);
@@ -113,14 +93,11 @@ void TF_ImpressaoEtiquetaInternaGRF::FormShow()
 
 void TF_ImpressaoEtiquetaInternaGRF::mostraPacotes(const QSet<double> &escolhidos)
 {
-    ui.grdPacotes->setRowCount(int(pacotes.size()));
+    PreparaLinhasEscolha(ui.grdPacotes, int(pacotes.size()));
     for (int linha = 0; linha < pacotes.size(); ++linha) {
-        auto *marca = new QTableWidgetItem;
-        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        ui.grdPacotes->setItem(linha, 0, marca);
-        ui.grdPacotes->setItem(linha, 1, celula(codigo(pacotes[linha].idPacoteGrf)));
-        ui.grdPacotes->setItem(linha, 2, celula(pacotes[linha].descricao));
-        escolhe(linha, escolhidos.contains(pacotes[linha].idPacoteGrf));
+        PoeTexto(ui.grdPacotes, linha, 1, codigo(pacotes[linha].idPacoteGrf));
+        PoeTexto(ui.grdPacotes, linha, 2, pacotes[linha].descricao);
+        Escolhe(ui.grdPacotes, linha, escolhidos.contains(pacotes[linha].idPacoteGrf));
     }
 }
 
@@ -128,26 +105,16 @@ void TF_ImpressaoEtiquetaInternaGRF::mostraLayouts(const QList<TLayoutGRF> &layo
 {
     ui.grdLayouts->setRowCount(int(layouts.size()));
     for (int linha = 0; linha < layouts.size(); ++linha) {
-        ui.grdLayouts->setItem(linha, 0, celula(codigo(layouts[linha].idLayoutExp)));
-        ui.grdLayouts->setItem(linha, 1, celula(layouts[linha].descricao));
+        PoeTexto(ui.grdLayouts, linha, 0, codigo(layouts[linha].idLayoutExp));
+        PoeTexto(ui.grdLayouts, linha, 1, layouts[linha].descricao);
     }
-}
-
-bool TF_ImpressaoEtiquetaInternaGRF::escolhido(int linha) const
-{
-    return ui.grdPacotes->item(linha, 0)->checkState() == Qt::Checked;
-}
-
-void TF_ImpressaoEtiquetaInternaGRF::escolhe(int linha, bool marcado)
-{
-    ui.grdPacotes->item(linha, 0)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
 }
 
 QList<double> TF_ImpressaoEtiquetaInternaGRF::pacotesEscolhidos() const
 {
     QList<double> escolhidos;
     for (int linha = 0; linha < pacotes.size(); ++linha) {
-        if (escolhido(linha))
+        if (Escolhida(ui.grdPacotes, linha))
             escolhidos << pacotes[linha].idPacoteGrf;
     }
     return escolhidos;
@@ -156,19 +123,19 @@ QList<double> TF_ImpressaoEtiquetaInternaGRF::pacotesEscolhidos() const
 void TF_ImpressaoEtiquetaInternaGRF::b_SelecionarTodosClick()
 {
     for (int linha = 0; linha < pacotes.size(); ++linha)
-        escolhe(linha, true);
+        Escolhe(ui.grdPacotes, linha, true);
 }
 
 void TF_ImpressaoEtiquetaInternaGRF::b_DesmarcarTodosClick()
 {
     for (int linha = 0; linha < pacotes.size(); ++linha)
-        escolhe(linha, false);
+        Escolhe(ui.grdPacotes, linha, false);
 }
 
 void TF_ImpressaoEtiquetaInternaGRF::b_InverterSelecaoClick()
 {
     for (int linha = 0; linha < pacotes.size(); ++linha)
-        escolhe(linha, !escolhido(linha));
+        Escolhe(ui.grdPacotes, linha, !Escolhida(ui.grdPacotes, linha));
 }
 
 void TF_ImpressaoEtiquetaInternaGRF::btnPortaClick()

@@ -44,7 +44,5 @@ private:
 
     void mostraPacotes(const QSet<double> &escolhidos);
     void mostraLayouts(const QList<TLayoutGRF> &layouts);
-    bool escolhido(int linha) const;
-    void escolhe(int linha, bool marcado);
     QList<double> pacotesEscolhidos() const;
 };

@@ -1,6 +1,7 @@
 #include "U_ImpressaoEtiquetaInternaGRF_Enviar.h"
 
 #include "EnvioArquivoGRF.h"
+#include "GradeEscolha.h"
 
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
@@ -8,7 +9,6 @@
 #include "framework/BarraFerramentas.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,13 +18,6 @@ namespace {
 
 enum Coluna { Escolhido, Arquivo, Id, Pacote, Status };
 
-QTableWidgetItem *celula(const QString &texto)
-{
-    auto *item = new QTableWidgetItem(texto);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
 } // namespace
 
 void TF_ImpressaoEtiquetaInternaGRF_Enviar::Tela::setupUi(TF_ImpressaoEtiquetaInternaGRF_Enviar *form)
@@ -33,15 +26,9 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::Tela::setupUi(TF_ImpressaoEtiquetaIn
     form->setWindowTitle(QStringLiteral("Selecionar Arquivos"));
     btnConfirmar = criaBotaoBarra(form->ToolBar1, QStringLiteral("btnConfirmar"), QStringLiteral("&Enviar"),
                                   QStringLiteral("Envia os arquivos selecionados para a impressora"));
-    grdArquivos = new QTableWidget(form->Corpo);
-    grdArquivos->setObjectName(QStringLiteral("grdArquivos"));
-    grdArquivos->setColumnCount(5);
-    grdArquivos->setHorizontalHeaderLabels({QString(), QStringLiteral("Arquivo GRF"), QStringLiteral("ID"),
-                                            QStringLiteral("Pacote"), QStringLiteral("Status")});
-    grdArquivos->horizontalHeader()->setStretchLastSection(true);
-    grdArquivos->verticalHeader()->hide();
-    grdArquivos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdArquivos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdArquivos = CriaGradeEscolha(form->Corpo, QStringLiteral("grdArquivos"),
+                                   {QString(), QStringLiteral("Arquivo GRF"), QStringLiteral("ID"),
+                                    QStringLiteral("Pacote"), QStringLiteral("Status")});
     Memo1 = new QPlainTextEdit(form->Corpo);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -56,24 +43,16 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(con
     : TF_Single_Form5(parent), arquivos(arquivos_), sPorta(sPorta_)
 {
     ui.setupUi(this);
-    ui.grdArquivos->setRowCount(int(arquivos.size()));
+    PreparaLinhasEscolha(ui.grdArquivos, int(arquivos.size()));
     for (int linha = 0; linha < arquivos.size(); ++linha) {
-        auto *marca = new QTableWidgetItem;
-        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        marca->setCheckState(Qt::Checked);
-        ui.grdArquivos->setItem(linha, Escolhido, marca);
-        ui.grdArquivos->setItem(linha, Arquivo, celula(arquivos[linha].nomeArquivo));
-        ui.grdArquivos->setItem(linha, Id, celula(QString::number(arquivos[linha].idArquivosGrf, 'f', 0)));
-        ui.grdArquivos->setItem(linha, Pacote, celula(arquivos[linha].descricaoPacote));
-        ui.grdArquivos->setItem(linha, Status, celula(QString()));
+        Escolhe(ui.grdArquivos, linha, true);
+        PoeTexto(ui.grdArquivos, linha, Arquivo, arquivos[linha].nomeArquivo);
+        PoeTexto(ui.grdArquivos, linha, Id, QString::number(arquivos[linha].idArquivosGrf, 'f', 0));
+        PoeTexto(ui.grdArquivos, linha, Pacote, arquivos[linha].descricaoPacote);
+        PoeTexto(ui.grdArquivos, linha, Status, QString());
     }
     conectaProtegido(ui.btnConfirmar, &QToolButton::clicked, this,
                      &TF_ImpressaoEtiquetaInternaGRF_Enviar::btnConfirmarClick);
-}
-
-bool TF_ImpressaoEtiquetaInternaGRF_Enviar::escolhido(int linha) const
-{
-    return ui.grdArquivos->item(linha, Escolhido)->checkState() == Qt::Checked;
 }
 
 void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnConfirmarClick()
@@ -81,7 +60,7 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnConfirmarClick()
     ui.Memo1->clear();
     bool algumEscolhido = false;
     for (int linha = 0; linha < arquivos.size(); ++linha)
-        algumEscolhido = algumEscolhido || escolhido(linha);
+        algumEscolhido = algumEscolhido || Escolhida(ui.grdArquivos, linha);
     if (!algumEscolhido) {
         Interaction::warning(QStringLiteral("Atenção"), QStringLiteral("É Necessário selecionar ao menos um arquivo!"));
         return;
@@ -89,7 +68,7 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnConfirmarClick()
     const QString estacao = NomeEstacao();
     int falhas = 0;
     for (int linha = 0; linha < arquivos.size(); ++linha) {
-        if (!escolhido(linha))
+        if (!Escolhida(ui.grdArquivos, linha))
             continue;
         ui.grdArquivos->setCurrentCell(linha, Escolhido);
         const TEnvioArquivoGRF envio = EnviaArquivoGRF(arquivos[linha], sPorta, estacao);
@@ -97,7 +76,7 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnConfirmarClick()
         ui.grdArquivos->item(linha, Status)->setText(envio.enviado ? QStringLiteral("Enviado com sucesso!")
                                                                    : QStringLiteral("Falhou"));
         if (envio.enviado)
-            ui.grdArquivos->item(linha, Escolhido)->setCheckState(Qt::Unchecked);
+            Escolhe(ui.grdArquivos, linha, false);
         else
             ++falhas;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

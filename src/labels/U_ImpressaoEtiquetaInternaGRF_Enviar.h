@@ -29,6 +29,4 @@ private:
     } ui;
     QList<TArquivoGRF> arquivos;
     QString sPorta;
-
-    bool escolhido(int linha) const;
 };
