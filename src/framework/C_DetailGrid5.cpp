@@ -1,13 +1,13 @@
 #include "C_DetailGrid5.h"
 
 #include "BarraFerramentas.h"
-#include "CachedQuery.h"
 #include "ClausulasSQL.h"
 #include "EventosSaida.h"
 #include "LigaGrade.h"
 #include "PreviaTeclado.h"
 #include "Restricoes.h"
 
+#include "entry/CachedQuery.h"
 #include "entry/Interaction.h"
 #include "entry/U_Datamodule_Library.h"
 #include "entry/U_Erro.h"
