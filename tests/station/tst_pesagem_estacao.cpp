@@ -3,6 +3,7 @@
 // station shows them and confirms a new stable weighing once.
 #include "PseudoTerminal.h"
 #include "ScaleSimulatorProcess.h"
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
@@ -38,24 +39,22 @@ const QString kPortaSerial = QStringLiteral("COM7");
 // given connection ("S": COM7; "I": 127.0.0.1 and the port).
 struct Planta {
     TestHostDatabase host;
-    QString usuario = QLatin1String(TestHostDatabase::kUser);
 
     Planta(const QString &comunicacao, quint16 portaIp, const QString &modelo, const QString &rotina)
     {
         host.syncLibrary();
-        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Sul')");
-        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
-        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA) VALUES (1, ?, 1)",
-             {usuario});
+        PlantaTeste planta(host);
+        planta.empresa(1, QStringLiteral("Sul"));
+        planta.operadorDaEmpresa(1);
+        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
              "POSSUI_ETAPAS_PRODUCAO, CODIGO_FABRICA) VALUES (?, 1, 'Desossa', 'D', 0, 'F1')", {kLinha});
-        exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (?, ?)",
-             {kLinha, usuario});
-        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        planta.linhaDoOperador(kLinha);
+        planta.movimentoDeProducao();
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, OPERACAO, "
              "ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (1, ?)", {usuario});
+        planta.loteDoOperador(1);
         exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
         exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
@@ -65,16 +64,14 @@ struct Planta {
              "VALUES (1, '7890000000011', 1, '13')");
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "PRIORIDADE) VALUES (?, 1, ?, 'OP Desossa', 1)", {kOrdem, kLinha});
-        exec("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
-             "SITUACAO) VALUES (1, ?, 'A')", {kOrdem});
+        planta.ordemAberta(kOrdem, 1);
         exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_PRODUTO, ID_PROCESSO, "
              "QUANTIDADE_PRODUZIR) VALUES (?, ?, '1001', 0, 100), (?, ?, '1002', 0, 100)",
              {kItem, kOrdem, kItem + 1, kOrdem});
 
         exec("INSERT INTO KORVA_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA) VALUES (1, ?, ?)",
              {modelo, rotina});
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR) "
-             "VALUES (7, 1, ?, 'L')", {NomeEstacao()});
+        planta.estacao(7, 1);
         exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
              "ID_BALANCA, DESCRICAO_BALANCA, COMUNICACAO, PORTA, IP, IP_PORTA, BITS_SEGUNDOS, BITS_DADOS, "
              "INICIO_STRING, FIM_STRING, CARACTER_ESTAB, CARACTER_ZERADA, NUMERO_DECIMAIS, PADRAO) "
