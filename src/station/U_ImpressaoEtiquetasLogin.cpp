@@ -407,3 +407,18 @@ void TF_ImpressaoEtiquetasLogin::B_CancelClick()
     Database_Login->Close();
     reject();
 }
+
+void TF_ImpressaoEtiquetasLogin::EscolheLinha(int indice)
+{
+    DBLookupComboBox2->setCurrentIndex(indice);
+    DBLookupComboBox2CloseUp();
+}
+
+void TF_ImpressaoEtiquetasLogin::EscolheProcesso(int indice)
+{
+    Q_Processo.Posiciona(indice);
+    const QSignalBlocker bloqueio(cmbProcessos);
+    cmbProcessos->setCurrentIndex(indice);
+}
+
+QString TF_ImpressaoEtiquetasLogin::PortaImpressora() const { return ComboBox1->currentText().trimmed(); }
