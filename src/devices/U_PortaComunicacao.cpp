@@ -54,22 +54,14 @@ void ConfiguraLinha(TComPort &porta, const QList<int> &velocidades, const TLinha
     porta.setFlowControl(ControleFluxoSerial(linha.ControleFluxo));
 }
 
-// PORT.INI in the working folder; empty when that folder cannot be used
-// safely: the settings are then neither read nor kept.
-QString ArquivoPorta()
-{
-    try {
-        return PastaTemporaria() + QLatin1String(kArquivoPorta);
-    } catch (const EKorva &) {
-        return {};
-    }
-}
-
+// Reads PORT.INI from the working folder; nothing when that folder cannot
+// be used safely.
 void LerConfiguracaoPorta(TComPort &porta)
 {
-    const QString arquivo = ArquivoPorta();
-    if (!arquivo.isEmpty())
-        porta.LoadSettings(arquivo);
+    try {
+        porta.LoadSettings(ArquivoPorta());
+    } catch (const EKorva &) {
+    }
 }
 
 bool AbrirPortaSerialBalanca(TComPort &porta, const TParametrizacaoPeriferico &p)
@@ -112,6 +104,11 @@ void ConectaSocketBalanca(QTcpSocket &cliente, const TParametrizacaoPeriferico &
 QString PastaTemporaria()
 {
     return PastaPrivada(PastaPrivadaUsuario(), QStringLiteral("MORVANE")) + u'/';
+}
+
+QString ArquivoPorta()
+{
+    return PastaTemporaria() + QLatin1String(kArquivoPorta);
 }
 
 bool PortaExiste(const QString &porta)

@@ -19,6 +19,10 @@ class TComPort;
 // when it cannot be used safely.
 QString PastaTemporaria();
 
+// PORT.INI in the working folder: the serial ports' last settings, and the
+// printer port chosen for graphic packages in an entry of its own.
+QString ArquivoPorta();
+
 // True when the port's device can be opened now; a port held open by this
 // or another program counts as not existing.
 bool PortaExiste(const QString &porta);

@@ -118,6 +118,13 @@ bool EnviarSpoolRaw(const QString &nome, const QString &texto)
     return Enviar(*saida, texto.toUtf8());
 }
 
+std::unique_ptr<SaidaImpressora> SaidaArquivoImpressao(const QString &porta)
+{
+    if (porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN"))
+        return SaidaFila(ImpressoraAtual(), kTituloImpressoraAtual);
+    return SaidaPorta(porta);
+}
+
 bool EnviarArquivoPorta(const QString &arquivo, const QString &porta, const MostraMensagem &mostrarMensagem)
 {
     bool falhou = false;
@@ -157,8 +164,7 @@ bool EnviarArquivoPorta(const QString &arquivo, const QString &porta, const Most
             falha(MensagemConexao(porta));
         return falhou;
     }
-    const bool impressoraAtual = porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN");
-    const auto saida = impressoraAtual ? SaidaFila(ImpressoraAtual(), kTituloImpressoraAtual) : SaidaPorta(porta);
+    const auto saida = SaidaArquivoImpressao(porta);
     if (!saida->criar()) {
         falha(QStringLiteral("Problemas ao abrir a porta ") + porta + QStringLiteral(" da impressora !"));
         return falhou;

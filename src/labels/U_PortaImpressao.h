@@ -13,10 +13,12 @@
 // becomes a file in the working folder.
 
 #include "entry/U_MensagemPadrao.h"
+#include "SaidaImpressora.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Shows a message to the operator and returns when it is closed: text, font
 // size, error sound. The label worker passes its own, which shows it on the
@@ -42,6 +44,11 @@ void EnviarTextoImpressora(const QString &texto, const QString &porta);
 // current printer; with no such printer, on the current printer. Shows
 // nothing; returns whether the job was handed to the queue.
 bool EnviarSpoolRaw(const QString &nome, const QString &texto);
+
+// The output of a print file's target, for bytes sent as they are: "TSPRN"
+// and "PRN" are the current printer; any other target as for a text (a
+// device or file, tcp://host:port). "GENERIC" has no output of its own.
+std::unique_ptr<SaidaImpressora> SaidaArquivoImpressao(const QString &porta);
 
 // Sends the lines of a print file joined with nothing between them and
 // followed by CR LF. Returns true when it failed; a missing file fails
