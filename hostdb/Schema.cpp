@@ -69,6 +69,23 @@ bool columnExists(QSqlDatabase &db, const QString &table, const QString &column)
     return false;
 }
 
+const QRegularExpression &renameColumn()
+{
+    static const QRegularExpression rename(
+        QStringLiteral("^ALTER\\s+TABLE\\s+([\\w.$#]+)\\s+RENAME\\s+COLUMN\\s+([\\w$#]+)\\s+TO\\s+([\\w$#]+)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return rename;
+}
+
+// "ALTER TABLE schema.table RENAME COLUMN old TO new": a column that took
+// its proper name; a database made before keeps its rows under the new name.
+// Done only while the old column is there and the new one is not.
+void renameEmbedded(QSqlDatabase &db, const QString &table, const QString &from, const QString &to)
+{
+    if (columnExists(db, table, from) && !columnExists(db, table, to))
+        execNative(db, QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(table, from, to));
+}
+
 // Rows, triggers and views are written in the host's dialect: they are
 // rewritten like any statement of the plug-in.
 bool inHostDialect(const QString &statement)
@@ -88,8 +105,11 @@ void runEmbedded(QSqlDatabase &db, const QString &statement)
         QRegularExpression::CaseInsensitiveOption);
     const auto m = sequence.match(statement);
     const auto column = addColumn.match(statement);
+    const auto renamed = renameColumn().match(statement);
     if (m.hasMatch())
         createSequence(db, m.captured(1), m.capturedLength(2) ? m.captured(2).toLongLong() : 1);
+    else if (renamed.hasMatch())
+        renameEmbedded(db, renamed.captured(1), renamed.captured(2), renamed.captured(3));
     else if (inHostDialect(statement))
         execNative(db, translate(statement, Engine::Embedded).first().sql);
     else if (!column.hasMatch() || !columnExists(db, column.captured(1), column.captured(2)))

@@ -8,7 +8,9 @@ namespace hostdb {
 // prepared connection: tables with CREATE TABLE IF NOT EXISTS, sequences with
 // "CREATE SEQUENCE schema.name [START WITH n];", columns that several areas
 // share on one table with "ALTER TABLE schema.table ADD name type;" (added
-// when missing), in the caller's transaction.
+// when missing), a column renamed with "ALTER TABLE schema.table RENAME
+// COLUMN old TO new;" (renamed while the old one is there and the new one is
+// not), in the caller's transaction.
 void createSchema(QSqlDatabase &db);
 
 // Runs the statements of one script, separated by lines that end in ";".

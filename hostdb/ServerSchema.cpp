@@ -122,6 +122,19 @@ QString index(const Words &w, int k, bool unique)
              table.contains(u'.') || schema.isEmpty() ? table : schema + u'.' + table, w.from(k));
 }
 
+// A column renamed only while the old one is there and the new one is not,
+// so that the script runs again on a database made before or after.
+QString renameColumn(const QString &table, const QString &from, const QString &to)
+{
+    const auto column = [&](const QString &name) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = '%1' AND "
+                              "table_name = '%2' AND column_name = '%3')")
+            .arg(table.section(u'.', 0, -2).toLower(), table.section(u'.', -1).toLower(), name.toLower());
+    };
+    return QStringLiteral("DO $$ BEGIN IF %1 AND NOT %2 THEN ALTER TABLE %3 RENAME COLUMN %4 TO %5; END IF; END $$")
+        .arg(column(from), column(to), table, from, to);
+}
+
 } // namespace
 
 QString serverTypes(const QString &ddl)
@@ -166,6 +179,8 @@ QStringList serverStatements(const QString &statement)
     if (w.is(0, "ALTER") && w.is(1, "TABLE")) {
         int k = 2;
         const QString table = w.name(k);
+        if (w.is(k, "RENAME") && w.is(k + 1, "COLUMN") && w.is(k + 3, "TO"))
+            return {renameColumn(table, w.text(k + 2), w.text(k + 4))};
         if (!w.is(k, "ADD"))
             throw HostDbError(QStringLiteral("the server schema cannot take: %1").arg(statement));
         ++k;

@@ -117,11 +117,20 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
 void TF_PesquisaGlobal5::Open(const QString &sql, int resultField, QVariant &result, const QString &orderField,
                               pgStyle style, int defaultOperator, int defaultField)
 {
+    Open(sql, {}, resultField, result, orderField, style, defaultOperator, defaultField);
+}
+
+void TF_PesquisaGlobal5::Open(const QString &sql, const QHash<QString, QVariant> &values, int resultField,
+                              QVariant &result, const QString &orderField, pgStyle style, int defaultOperator,
+                              int defaultField)
+{
     result = QVariant();
     Query->SQL = {QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), kMarcadorWhere, kMarcadorOrderBy};
     if (!orderField.trimmed().isEmpty())
         Query->SQL << QStringLiteral("ORDER BY ") + NomeEntreAspas(orderField.trimmed());
     Query->setParams({});
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        Query->setParam(it.key(), it.value());
     Query->Open();
     const auto fecha = qScopeGuard([this] { Query->Close(); });
     const QStringList campos = Query->FieldNames();

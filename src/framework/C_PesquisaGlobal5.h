@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QVariant>
 
 class QAction;
@@ -20,6 +21,7 @@ enum pgStyle { pgSingle, pgWordSearch };
 // one column of the chosen row. A screen calls
 //   QVariant codigo;
 //   F_PesquisaGlobal5->Open(sql, 1, codigo);   // Null when cancelled
+//   F_PesquisaGlobal5->Open(sql, {{"USUARIO", UsuarioBanco()}}, 1, codigo);
 // The text searched is always bound as a parameter; the column comes from
 // the statement's own fields.
 class TF_PesquisaGlobal5 : public QDialog {
@@ -49,6 +51,12 @@ public:
 
     void Open(const QString &sql, int resultField, QVariant &result, const QString &orderField = QString(),
               pgStyle style = pgWordSearch, int defaultOperator = 3, int defaultField = 2);
+    // The same over a statement that filters by the caller's values (a
+    // company, a user, a record): they are bound as :NAME, never written
+    // into the statement.
+    void Open(const QString &sql, const QHash<QString, QVariant> &values, int resultField, QVariant &result,
+              const QString &orderField = QString(), pgStyle style = pgWordSearch, int defaultOperator = 3,
+              int defaultField = 2);
 
     void B_LocalizaClick();
     void Localizar1Click();

@@ -13,21 +13,22 @@ const QString kBuscaLote = QStringLiteral(
     " WHERE PL.CODIGO_EMPRESA = :codigo_empresa\n"
     "   AND PL.ORIGEM = :origem\n"
     "   AND PL.OPERACAO = :operacao\n"
-    "   AND PLU.USERNAME LIKE :username");
+    "   AND PLU.USUARIO = :username\n"
+    " ORDER BY PL.NUMERO_LOTE");
 
-// The lot of the order item.
+// The lot of the order item, when the user may use it.
 const QString kBuscaLoteOP = QStringLiteral(
     "SELECT /*PRG# 4902*/ PL.NUMERO_LOTE \"Número do Lote\", PL.DESCRICAO \"Descrição\", PL.OPERACAO \"Operação\",\n"
     "       PL.ID_PARAMETRO_LOTE\n"
     "  FROM KORVA_VEN.PRODUTO P\n"
-    "  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
+    "  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.CODIGO_PRODUTO = P.CODIGO_PRODUTO\n"
     "  JOIN KORVA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = I.ID_PARAMETRO_LOTE\n"
     "  JOIN KORVA_PCP.PARAMETRO_LOTE_USUARIO PLU ON PLU.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE\n"
     " WHERE I.ID_TABELA_PCP = :id_tabela_pcp\n"
     "   AND I.ID_ITEM_TABELA_PCP = :id_item_tabela_pcp\n"
     "   AND PL.CODIGO_EMPRESA = :codigo_empresa\n"
     "   AND PL.ORIGEM = :origem\n"
-    "   AND PLU.USERNAME LIKE :username");
+    "   AND PLU.USUARIO = :username");
 
 std::optional<TLoteEncontrado> encontrado(TQuery &q)
 {
@@ -85,4 +86,15 @@ void AbreParametroLote(TDadosConsulta &Q_ParametroLote, double codigoEmpresa, do
     q.bindFloat(QStringLiteral("codigo_empresa"), codigoEmpresa);
     q.bindFloat(QStringLiteral("numero_lote"), numeroLote);
     Q_ParametroLote.Abrir(q);
+}
+
+QString DescricaoLote(double codigoEmpresa, double numeroLote)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ DESCRICAO FROM KORVA_PCP.PARAMETRO_LOTE"),
+             QStringLiteral(" WHERE NUMERO_LOTE = :NUMERO_LOTE AND CODIGO_EMPRESA = :CODIGO_EMPRESA")};
+    q.bindFloat(QStringLiteral("NUMERO_LOTE"), numeroLote);
+    q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q.Open();
+    return q.Eof() ? QString() : q.AsString(QStringLiteral("DESCRICAO"));
 }

@@ -18,10 +18,15 @@ struct TLoteEncontrado {
 // The lot of the order item, when the user may use it; none otherwise.
 std::optional<TLoteEncontrado> LoteDoItem(double idTabelaPcp, double idItemTabelaPcp, double codigoEmpresa,
                                           const QString &origem, const QString &usuario);
-// The first lot of the company, origin and operation linked to the user;
-// none when there is none.
+// The first lot (lowest number) of the company, origin and operation
+// linked to the user; none when there is none. The user is matched
+// exactly: a name is not a pattern.
 std::optional<TLoteEncontrado> LoteDoUsuario(const QString &operacao, double codigoEmpresa, const QString &origem,
                                              const QString &usuario);
+
+// The description of the company's lot; empty when the lot has none or
+// there is no such lot.
+QString DescricaoLote(double codigoEmpresa, double numeroLote);
 
 // A lot's parameters as the station reads them: id, description, weight
 // and piece checks, operation, sample, leftover and raw-material return.

@@ -305,6 +305,10 @@ private:
 
     // ---- the lot (U_ImpressaoEtiquetasLote.cpp)
     // (BuscaLote and LerParametroLote are published)
+    // On product entry: the order item's own lot, unless the operator fixed
+    // one; false (the entry stops) when that lot has no description, which
+    // its labels would print.
+    bool carregaLoteDoItem();
 
     // ---- tares (U_ImpressaoEtiquetasTaras.cpp)
     void conectaTaras();

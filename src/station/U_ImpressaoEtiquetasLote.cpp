@@ -1,12 +1,13 @@
 // The station's production lot: found for the order item or among the lots
 // the user may use for the station's origin and operation, shown at the top
 // and read with its flags.
-#include "U_ImpressaoEtiquetas.h"
 #include "ItemOrdemProducao.h"
 #include "LotesProducao.h"
+#include "U_ImpressaoEtiquetas.h"
 #include "U_ImpressaoEtiquetasLogin.h"
 
 #include "entry/U_KORVA.h"
+#include "entry/U_MensagemPadrao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,9 +45,10 @@ void TF_ImpressaoEtiquetas::BuscaLote()
     loteProducao.operacao_lote = lote ? lote->operacao.toUpper() : QString();
     if (!lote) {
         ui.Label22->clear();
-        mensagemEstacao(QStringLiteral("Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário "
-                                       "sem permissão para o mesmo!"),
-                        10, true);
+        mensagemEstacao(
+            QStringLiteral("Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário "
+                           "sem permissão para o mesmo!"),
+            10, true);
         return;
     }
     ui.Label22->setText(lote->numero);
@@ -65,10 +67,34 @@ void TF_ImpressaoEtiquetas::LerParametroLote()
         return;
     }
     loteProducao.parametro_lote = Q_ParametroLote.Campo(QStringLiteral("ID_PARAMETRO_LOTE")).toDouble();
+    loteProducao.valida_qtde_peca = Q_ParametroLote.Campo(QStringLiteral("VALIDA_QTDE_PECA")).toDouble();
     loteProducao.validaPesoMinimoMaximo = Q_ParametroLote.Campo(QStringLiteral("VALIDA_PESO")).toDouble() == 1;
     loteProducao.operacao_lote = Q_ParametroLote.Campo(QStringLiteral("OPERACAO_LOTE")).toString();
     ui.Label16->setText(Q_ParametroLote.Campo(QStringLiteral("DESCRICAO")).toString());
+    loteProducao.loteSobra = Q_ParametroLote.Campo(QStringLiteral("SOBRA_PRODUCAO")).toDouble();
     if (loteProducao.operacao_lote == QLatin1String("RC"))
         modo.reclassifica = true;
     ConfiguraPesoPadraoProduto(false);
+}
+
+bool TF_ImpressaoEtiquetas::carregaLoteDoItem()
+{
+    if (loteProducao.gerandoCaixaEmLoteEspecificadoPeloUsuario || tipoLinha() == QLatin1String("T"))
+        return true;
+    const QVariant idLote = Q_DetalhesProduto.Campo(QStringLiteral("ID_PARAMETRO_LOTE"));
+    if (idLote.isNull() || idLote.toDouble() == 0)
+        return true;
+    loteProducao.parametro_lote = idLote.toDouble();
+    loteProducao.operacao_lote = Q_DetalhesProduto.Campo(QStringLiteral("OPERACAO_LOTE")).toString();
+    const QString numero = Q_DetalhesProduto.Campo(QStringLiteral("NUMERO_LOTE")).toString();
+    ui.Label22->setText(numero);
+    const QString descricao = DescricaoLote(empresaLinha(), numero.toDouble());
+    ui.Label16->setText(descricao);
+    if (descricao.trimmed().isEmpty()) {
+        ExibeMensagemPadrao(
+            QStringLiteral("Parametro Lote Inválido!\nVerifique se a Descrição esta informada no Lote: ") + numero, 18,
+            true);
+        return false;
+    }
+    return true;
 }

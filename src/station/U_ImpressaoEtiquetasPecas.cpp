@@ -57,7 +57,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
     const double minimo = Q_DetalhesProduto.Campo(QStringLiteral("QTD_MINIMA_PECAS")).toDouble();
     const double maximo = Q_DetalhesProduto.Campo(QStringLiteral("QTD_MAXIMA_PECAS")).toDouble();
     const bool noIntervalo = quantidade == 0 || (quantidade >= minimo && quantidade <= maximo);
-    if (!noIntervalo && Q_ParametroLote.Campo(QStringLiteral("VALIDA_QTDE_PECA")).toDouble() == 1) {
+    if (!noIntervalo && loteProducao.valida_qtde_peca == 1) {
         mensagemEstacao(QStringLiteral("A quantidade de peças informada está fora do intervalo configurado em "
                                        "Programação de Produção - Detalhes Programação de Produção - Aba - Produtos a "
                                        "Produzir (")

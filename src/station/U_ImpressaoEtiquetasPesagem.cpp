@@ -164,6 +164,8 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
     if (produtoOrdem.codigo_produto_new_pecas != produtoOrdem.codigo_produto_old_pecas)
         ajustaPecas();
     produtoOrdem.codigo_produto_old_pecas = produtoOrdem.codigo_produto_new_pecas;
+    if (!carregaLoteDoItem())
+        return false;
     ConfereEtiquetasInternas(true);
     return true;
 }

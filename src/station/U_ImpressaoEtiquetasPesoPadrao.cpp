@@ -42,7 +42,7 @@ bool TF_ImpressaoEtiquetas::PesoPadraoSobraLote() const
 {
     return Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 1
            && Q_DetalhesProduto.Campo(QStringLiteral("TIPO_PESO_PADRAO")).toString() == QLatin1String("A")
-           && Q_ParametroLote.Campo(QStringLiteral("SOBRA_PRODUCAO")).toDouble() == 1;
+           && loteProducao.loteSobra == 1;
 }
 
 // "&Pesagem Automática" as the line type's automatic-print parameter says;

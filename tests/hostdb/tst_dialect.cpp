@@ -8,6 +8,7 @@
 #include <HostDatabase.h>
 #include <HostPackages.h>
 #include <ServerDatabase.h>
+#include <Schema.h>
 #include <ServerSchema.h>
 
 #include <QDir>
@@ -37,6 +38,7 @@ private slots:
     void companyIsPerConnection();
     void inListIsPerConnection();
     void sequences();
+    void renamedColumn();
     void deleteWithoutFrom();
     void transactionSpansSchemas();
     void secondConnectionWaitsForLock();
@@ -371,6 +373,25 @@ void TstDialect::sequences()
     QSqlQuery q(host.db());
     QVERIFY(!q.exec(hostdb::translate(host.db(), QStringLiteral("SELECT KORVA.SQ_NADA.NEXTVAL FROM DUAL"))[0].sql));
     QVERIFY(q.lastError().databaseText().contains(QLatin1String("ORA-02289")));
+}
+
+// A column that took another name keeps its rows on a database made
+// before; the script runs again on a database made after.
+void TstDialect::renamedColumn()
+{
+    TestHostDatabase host;
+    QSqlDatabase db = host.db();
+    const QString renomeia =
+        QStringLiteral("ALTER TABLE KORVA.TESTE_COLUNA RENAME COLUMN VELHA TO NOVA;\n");
+    hostdb::runScript(db, QStringLiteral("CREATE TABLE IF NOT EXISTS KORVA.TESTE_COLUNA (ID NUMBER, VELHA VARCHAR2(10));\n"
+                                         "INSERT INTO KORVA.TESTE_COLUNA (ID, VELHA) VALUES (1, 'linha');\n")
+                              + renomeia + renomeia);
+    QCOMPARE(host.value(QStringLiteral("SELECT NOVA FROM KORVA.TESTE_COLUNA WHERE ID = 1")).toString(),
+             QStringLiteral("linha"));
+    // The lot users' column is the user's, on a new database.
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USUARIO) VALUES (1, 'U')"));
+    QCOMPARE(host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.PARAMETRO_LOTE_USUARIO WHERE USUARIO = 'U'")).toInt(),
+             1);
 }
 
 void TstDialect::deleteWithoutFrom()

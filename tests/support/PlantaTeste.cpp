@@ -42,7 +42,7 @@ void PlantaTeste::linhaDoOperador(int idLinha)
 
 void PlantaTeste::loteDoOperador(int idParametroLote)
 {
-    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (?, ?)"),
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USUARIO) VALUES (?, ?)"),
               {idParametroLote, operador()});
 }
 
