@@ -14,3 +14,26 @@ std::optional<bool> UtilizaPesoPadrao()
         return std::nullopt;
     return q.AsFloat(QStringLiteral("UTILIZA_PESO_PADRAO")) == 1;
 }
+
+std::optional<TDireitoAlterarLote> DireitoAlterarLote()
+{
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ PERMITE_REIMPRESSAO_ETIQUETAS, PERMITE_ALTERAR_LOTE_IMP_EQTA, "
+                            "SOLICITA_SENHA_ALTERA_LOTE FROM KORVA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
+    q.bindText(QStringLiteral("USUARIO"), UsuarioBanco());
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    return TDireitoAlterarLote{q.AsFloat(QStringLiteral("PERMITE_ALTERAR_LOTE_IMP_EQTA")) == 1,
+                               q.AsFloat(QStringLiteral("SOLICITA_SENHA_ALTERA_LOTE")) == 1};
+}
+
+bool PermiteAlterarLote(const QString &usuario)
+{
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ 1 FROM KORVA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USERNAME) "
+                            "AND PERMITE_ALTERAR_LOTE_IMP_EQTA = 1"));
+    q.bindText(QStringLiteral("USERNAME"), usuario);
+    q.Open();
+    return !q.Eof();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 // The session user's employee record as the station reads it.
@@ -7,3 +9,15 @@
 // Whether the user weighs by standard weight; none when the user has no
 // employee record.
 std::optional<bool> UtilizaPesoPadrao();
+
+// Whether an employee may change the station's lot, and whether a password
+// must confirm the change first.
+struct TDireitoAlterarLote {
+    bool permite = false;
+    bool solicitaSenha = false;
+};
+// The session user's; none when the user has no employee record.
+std::optional<TDireitoAlterarLote> DireitoAlterarLote();
+// Whether the employee whose user name is `usuario` (in any letter case)
+// may change the lot.
+bool PermiteAlterarLote(const QString &usuario);

@@ -17,4 +17,5 @@ struct TLoteEstacao {
     // The operator chose the lot; the station does not look it up.
     bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
     QList<QVariantMap> Q_ResumoLote;
+    QVariant idLoteEntradaResumo; // the summary's label whose shares are shown
 };

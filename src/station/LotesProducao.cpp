@@ -98,3 +98,70 @@ QString DescricaoLote(double codigoEmpresa, double numeroLote)
     q.Open();
     return q.Eof() ? QString() : q.AsString(QStringLiteral("DESCRICAO"));
 }
+
+std::optional<TLoteInformado> LoteInformado(double codigoEmpresa, double numeroLote, const QString &origem,
+                                            const QString &operacao, const QString &usuario)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.ID_PARAMETRO_LOTE, P.DESCRICAO, P.VALIDA_QTDE_PECA, P.NUMERO_LOTE,"),
+             QStringLiteral("       P.VALIDA_PESO"),
+             QStringLiteral("  FROM KORVA_PCP.PARAMETRO_LOTE P"),
+             QStringLiteral("  JOIN KORVA_PCP.PARAMETRO_LOTE_USUARIO U ON U.ID_PARAMETRO_LOTE = P.ID_PARAMETRO_LOTE"),
+             QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.NUMERO_LOTE = :NUMERO_LOTE"),
+             QStringLiteral("   AND P.ORIGEM = :ORIGEM AND P.OPERACAO = :OPERACAO AND U.USUARIO = :USUARIO")};
+    q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q.bindFloat(QStringLiteral("NUMERO_LOTE"), numeroLote);
+    q.bindText(QStringLiteral("ORIGEM"), origem);
+    q.bindText(QStringLiteral("OPERACAO"), operacao);
+    q.bindText(QStringLiteral("USUARIO"), usuario);
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    return TLoteInformado{q.AsFloat(QStringLiteral("ID_PARAMETRO_LOTE")), q.AsString(QStringLiteral("NUMERO_LOTE")),
+                          q.AsString(QStringLiteral("DESCRICAO")), q.AsFloat(QStringLiteral("VALIDA_QTDE_PECA")),
+                          q.AsFloat(QStringLiteral("VALIDA_PESO")) == 1};
+}
+
+bool LotePermitidoAoUsuario(double idParametroLote, const QString &usuario)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.ID_PARAMETRO_LOTE FROM KORVA_PCP.PARAMETRO_LOTE P"),
+             QStringLiteral("  JOIN KORVA_PCP.PARAMETRO_LOTE_USUARIO U ON U.ID_PARAMETRO_LOTE = P.ID_PARAMETRO_LOTE"),
+             QStringLiteral(" WHERE U.USUARIO = :USUARIO AND P.ID_PARAMETRO_LOTE = :ID_PARAMETRO_LOTE")};
+    q.bindText(QStringLiteral("USUARIO"), usuario);
+    q.bindFloat(QStringLiteral("ID_PARAMETRO_LOTE"), idParametroLote);
+    q.Open();
+    return !q.Eof();
+}
+
+// The columns are named as the search dialog reads them back (upper case):
+// a filtered column is found by its name on either engine.
+QString PesquisaLotes()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 4902*/ T.NUMERO_LOTE \"NÚMERO DO LOTE\", T.DESCRICAO \"DESCRIÇÃO\"\n"
+        "  FROM KORVA_PCP.PARAMETRO_LOTE T\n"
+        "  JOIN KORVA_PCP.PARAMETRO_LOTE_USUARIO U ON U.ID_PARAMETRO_LOTE = T.ID_PARAMETRO_LOTE\n"
+        " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA AND T.ORIGEM = :ORIGEM AND T.OPERACAO = :OPERACAO\n"
+        "   AND U.USUARIO = :USUARIO");
+}
+
+QHash<QString, QVariant> ValoresPesquisaLotes(const QVariant &codigoEmpresa, const QString &origem,
+                                              const QString &operacao, const QString &usuario)
+{
+    return {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa.toDouble()},
+            {QStringLiteral("ORIGEM"), origem},
+            {QStringLiteral("OPERACAO"), operacao},
+            {QStringLiteral("USUARIO"), usuario}};
+}
+
+void GravaLoteNoItem(double idTabelaPcp, const QString &codigoProduto, double idParametroLote)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("UPDATE /*PRG# 4902*/ KORVA_PCP.ITEM_TABELA_PCP SET ID_PARAMETRO_LOTE = :ID_PARAMETRO_LOTE"),
+             QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP AND CODIGO_PRODUTO = :CODIGO_PRODUTO")};
+    q.bindFloat(QStringLiteral("ID_PARAMETRO_LOTE"), idParametroLote);
+    q.bindFloat(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp);
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
+    q.ExecSQL();
+}

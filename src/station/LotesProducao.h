@@ -2,7 +2,9 @@
 
 #include "entry/DadosConsulta.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -33,3 +35,25 @@ QString DescricaoLote(double codigoEmpresa, double numeroLote);
 void AbreFlagsLote(TDadosConsulta &Q_ParametroLote, double codigoEmpresa, double numeroLote);
 // All of a lot's parameters (for a label).
 void AbreParametroLote(TDadosConsulta &Q_ParametroLote, double codigoEmpresa, double numeroLote);
+
+// A lot typed by the operator, as the lot dialog reads it.
+struct TLoteInformado {
+    double idParametroLote = 0;
+    QString numero;
+    QString descricao;
+    double valida_qtde_peca = 0;
+    bool validaPeso = false;
+};
+// The company's lot `numeroLote` of the origin and operation, when the user
+// may use it.
+std::optional<TLoteInformado> LoteInformado(double codigoEmpresa, double numeroLote, const QString &origem,
+                                            const QString &operacao, const QString &usuario);
+// Whether the lot parameter is linked to the user.
+bool LotePermitidoAoUsuario(double idParametroLote, const QString &usuario);
+// The lots of the company, origin and operation linked to the user, for the
+// search dialog: the statement and its bound values.
+QString PesquisaLotes();
+QHash<QString, QVariant> ValoresPesquisaLotes(const QVariant &codigoEmpresa, const QString &origem,
+                                              const QString &operacao, const QString &usuario);
+// The lot is stored on the order's items of the product for good.
+void GravaLoteNoItem(double idTabelaPcp, const QString &codigoProduto, double idParametroLote);

@@ -24,6 +24,7 @@
 #include "framework/EventosCampo.h"
 #include <HostDatabase.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,6 +85,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     ui.setupUi(this);
     conectaPesoPadrao();
     conectaTaras();
+    conectaLote();
     conectaEventos();
     montaBalanca();
     conectaMultiplasEtiquetas();
@@ -107,6 +109,7 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
     // The product edit loses its focus while the station goes: its exit
     // handler must not run on a station whose data are already gone.
     disconnect(ui.Edit2, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr); // focus moving into the slaughter lots
     delete eventosCampo;
     desmontaCodigosProduto();
     ComDataPacketBalanca.setComPort(nullptr);
@@ -471,12 +474,9 @@ void TF_ImpressaoEtiquetas::aplicaRegraEstorno()
 
 void TF_ImpressaoEtiquetas::mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo, bool vermelho)
 {
-    if (!F_ImpressaoEtiquetasMensagem)
-        F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
-    F_ImpressaoEtiquetasMensagem->Informa(texto, tamanhoFonte,
-                                          noRotulo ? TF_ImpressaoEtiquetasMensagem::NoRotulo
-                                                   : TF_ImpressaoEtiquetasMensagem::NoPainel,
-                                          vermelho);
+    JanelaMensagemEstacao(this).Informa(
+        texto, tamanhoFonte, noRotulo ? TF_ImpressaoEtiquetasMensagem::NoRotulo : TF_ImpressaoEtiquetasMensagem::NoPainel,
+        vermelho);
 }
 
 void TF_ImpressaoEtiquetas::escolheFiltroEstacao()

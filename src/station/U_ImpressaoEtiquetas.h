@@ -4,6 +4,8 @@
 #include "EtiquetasLidas.h"
 #include "LinhaEstacao.h"
 #include "LoteEstacao.h"
+#include "LotesAbateCaixa.h"
+#include "LotesProducao.h"
 #include "ModoEstacao.h"
 #include "PesagemEstacao.h"
 #include "ProdutoEstacao.h"
@@ -126,6 +128,22 @@ public:
     // station's origin and operation; its flags.
     void BuscaLote();
     void LerParametroLote();
+    // Alt+F9: another lot for the following boxes (or for the order item),
+    // with the right and, when asked, a password; while a lot is fixed, back
+    // to the order's lot.
+    void B_LoteClick();
+    // The slaughter lots of the box: the panel for the product's order item,
+    // the shares emptied for a product entry, the last box's shares
+    // proposed (F3), their sum as the pieces, and "Confirma (F5)", which
+    // lets the weighing go on.
+    void AjustaPainelLoteAbate();
+    void PreparaLoteAbate();
+    void CarregaUltimosLotesAbate();
+    void SomaPecasLoteAbate();
+    void b_confirmaLoteClick();
+    void TeclaF3LoteAbate();
+    // The shares of the box being weighed.
+    const TLotesAbateCaixa &LotesAbate() const { return Q_LoteAbate; }
     void BuscaResumoProducao(const QString &NomeUser, double vIdOp);
     void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
                                         bool filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);
@@ -209,7 +227,7 @@ private:
     TDadosConsulta Q_Resumo;
     TDadosConsulta Q_DetalhesProduto;
     TDadosConsulta Q_ParametroLote;
-    TDadosConsulta Q_LoteAbate;
+    TLotesAbateCaixa Q_LoteAbate;
     TDadosConsulta Q_Processo;
     TDadosConsulta Q_RecipienteIndustrial;
     TDadosConsulta Q_Layout_Ordem, Q_Layout, Q_Layout_Secundario;
@@ -309,6 +327,25 @@ private:
     // one; false (the entry stops) when that lot has no description, which
     // its labels would print.
     bool carregaLoteDoItem();
+    void conectaLote();
+    bool permiteAlterarLote();
+    void semPermissaoAlterarLote(const QString &usuario);
+    void aplicaLoteInformado(const TLoteInformado &lote);
+    void confirmaLoteInformado(const QString &numero, bool definitivo);
+
+    // ---- slaughter lots (U_ImpressaoEtiquetasLoteAbate.cpp)
+    void conectaLoteAbate();
+    bool ValidaLoteOP(TParcelaLoteAbate &linha);
+    void GroupBox3Enter();
+    bool DBCtrlGrid3KeyDown(QKeyEvent *key);
+    bool SetasLoteAbate(QKeyEvent *key);
+    void mostraLoteAbate();
+    void Q_ResumoAfterScroll(int linha);
+    void mostraResumoLote();
+    // Weighing confirmation: the shares must be there; those of no pieces
+    // go. False stops the confirmation.
+    bool confereLotesAbate();
+    void abreLotesAbate();
 
     // ---- tares (U_ImpressaoEtiquetasTaras.cpp)
     void conectaTaras();

@@ -52,7 +52,9 @@ void TF_ImpressaoEtiquetas::montaBalanca()
     connect(ui.BitBtn3, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); }); });
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] {
-        if (ui.BitBtn3->isEnabled())
+        if (ui.b_confirmaLote->isVisible() && ui.b_confirmaLote->isEnabled())
+            ProtegeEvento([this] { b_confirmaLoteClick(); });
+        else if (ui.BitBtn3->isEnabled())
             ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); });
     });
     connect(ui.cmbBalanca, &QComboBox::activated, this, [this] { ProtegeEvento([this] { cmbBalancaClick(); }); });

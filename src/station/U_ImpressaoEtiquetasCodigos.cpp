@@ -235,11 +235,14 @@ bool TF_ImpressaoEtiquetas::cancelaEtiquetasLidas(const QString &produtoAnterior
     return true;
 }
 
-// F3: the labels of a product that demands them; otherwise the pieces.
+// F3: the slaughter-lot shares while they are shown; the labels of a
+// product that demands them; otherwise the pieces.
 void TF_ImpressaoEtiquetas::teclaF3()
 {
-    if (ui.pnlLoteAbate && ui.pnlLoteAbate->isVisible())
+    if (ui.pnlLoteAbate->isVisible()) {
+        TeclaF3LoteAbate();
         return;
+    }
     if (!ConfereEtiquetasInternas(true) && ui.AdrockSpinEdit1->isEnabled())
         ui.AdrockSpinEdit1->setFocus();
 }

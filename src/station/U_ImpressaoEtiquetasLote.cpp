@@ -1,14 +1,23 @@
 // The station's production lot: found for the order item or among the lots
 // the user may use for the station's origin and operation, shown at the top
-// and read with its flags.
+// and read with its flags; changed by the operator for the following boxes
+// or for the order item.
 #include "ItemOrdemProducao.h"
 #include "LotesProducao.h"
 #include "U_ImpressaoEtiquetas.h"
+#include "FuncionarioEstacao.h"
+#include "U_ImpressaoEtiquetasAlteraLote.h"
 #include "U_ImpressaoEtiquetasLogin.h"
+#include "U_LoginLiberacaoPesagemDessosa.h"
+
+#include "devices/TComPort.h"
+#include "entry/Interaction.h"
+#include "entry/U_Erro.h"
 
 #include "entry/U_KORVA.h"
 #include "entry/U_MensagemPadrao.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -97,4 +106,108 @@ bool TF_ImpressaoEtiquetas::carregaLoteDoItem()
         return false;
     }
     return true;
+}
+
+void TF_ImpressaoEtiquetas::conectaLote()
+{
+    conectaProtegido(ui.B_Lote, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_LoteClick);
+    conectaLoteAbate();
+}
+
+void TF_ImpressaoEtiquetas::B_LoteClick()
+{
+    if (!ui.B_Lote->isEnabled())
+        return;
+    if (loteProducao.gerandoCaixaEmLoteEspecificadoPeloUsuario) {
+        ui.B_Lote->setText(QStringLiteral("<F9>&Lote"));
+        loteProducao.gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+        BuscaLote();
+        return;
+    }
+    if (!permiteAlterarLote())
+        return;
+    pesagem.pesagemAtiva = false;
+    if (ComPortBalanca && ComPortBalanca->isOpen())
+        ComPortBalanca->ClearBuffers();
+    {
+        TF_ImpressaoEtiquetasAlteraLote dialogo(linhaEstacao.Origem, modo.Operacao, this);
+        connect(&dialogo, &TF_ImpressaoEtiquetasAlteraLote::loteInformado, this,
+                [this](const TLoteInformado &lote) { aplicaLoteInformado(lote); });
+        Interaction::exec(dialogo);
+        if (dialogo.botaoSaida == 1)
+            confirmaLoteInformado(dialogo.Edit1->text(), dialogo.CheckBox1->isChecked());
+    }
+    if (arquivoBalanca().isEmpty())
+        pesagem.pesagemAtiva = true;
+    if (loteProducao.gerandoCaixaEmLoteEspecificadoPeloUsuario) {
+        ui.B_Lote->setText(QStringLiteral("<F9>&Voltar Lote"));
+        BuscaLote();
+    }
+}
+
+// The right to change the lot: the employee's, and when a password is asked
+// for, the right of the user who typed it.
+bool TF_ImpressaoEtiquetas::permiteAlterarLote()
+{
+    const std::optional<TDireitoAlterarLote> direito = DireitoAlterarLote();
+    if (!direito)
+        return false;
+    if (!direito->permite) {
+        semPermissaoAlterarLote(UsuarioBanco());
+        return false;
+    }
+    if (!direito->solicitaSenha)
+        return true;
+    TF_LoginLiberacaoPesagemDesossa liberacao(this);
+    Interaction::exec(liberacao);
+    if (!liberacao.Conected)
+        return false;
+    if (PermiteAlterarLote(liberacao.Username))
+        return true;
+    semPermissaoAlterarLote(liberacao.Username);
+    return false;
+}
+
+void TF_ImpressaoEtiquetas::semPermissaoAlterarLote(const QString &usuario)
+{
+    mensagemEstacao(QStringLiteral("O usuário \"") + usuario + QStringLiteral("\" não possui permissão para alterar o lote!"),
+                    13);
+}
+
+// A valid lot typed in the lot dialog is the station's at once.
+void TF_ImpressaoEtiquetas::aplicaLoteInformado(const TLoteInformado &lote)
+{
+    loteProducao.parametro_lote = lote.idParametroLote;
+    loteProducao.valida_qtde_peca = lote.valida_qtde_peca;
+    loteProducao.validaPesoMinimoMaximo = lote.validaPeso;
+    ui.Label22->setText(lote.numero);
+    ui.Label16->setText(lote.descricao);
+}
+
+// The lot confirmed in the lot dialog: for the following boxes, or stored on
+// the order item for good.
+void TF_ImpressaoEtiquetas::confirmaLoteInformado(const QString &numero, bool definitivo)
+{
+    if (!LotePermitidoAoUsuario(loteProducao.parametro_lote, UsuarioBanco())) {
+        mensagemEstacao(QStringLiteral("Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado "
+                                       "nos lotes de produção ou se o usuário possui permissão para o mesmo!"),
+                        10, true);
+        return;
+    }
+    if (!numero.isEmpty()) {
+        ui.Label22->setText(numero);
+        LerParametroLote();
+        if (ui.Edit2->isEnabled())
+            ui.Edit2->setFocus();
+    }
+    const double ordem = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble();
+    if (definitivo && ordem != 0)
+        GravaLoteNoItem(ordem, Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString(),
+                        loteProducao.parametro_lote);
+    else if (definitivo)
+        mensagemEstacao(QStringLiteral("O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de "
+                                       "Produção!"),
+                        15);
+    if (!definitivo)
+        loteProducao.gerandoCaixaEmLoteEspecificadoPeloUsuario = true;
 }

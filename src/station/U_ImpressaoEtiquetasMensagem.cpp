@@ -45,6 +45,13 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     connect(SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TF_ImpressaoEtiquetasMensagem &JanelaMensagemEstacao(QWidget *dono)
+{
+    if (!F_ImpressaoEtiquetasMensagem)
+        F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(dono);
+    return *F_ImpressaoEtiquetasMensagem;
+}
+
 TF_ImpressaoEtiquetasMensagem::~TF_ImpressaoEtiquetasMensagem()
 {
     if (F_ImpressaoEtiquetasMensagem == this)

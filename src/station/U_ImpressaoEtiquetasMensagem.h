@@ -32,3 +32,6 @@ private:
 };
 
 extern TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem;
+
+// The station's message window, created under `dono` when there is none.
+TF_ImpressaoEtiquetasMensagem &JanelaMensagemEstacao(QWidget *dono);

@@ -82,6 +82,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     }
     if (arquivoBalanca().isEmpty())
         pesagem.pesagemAtiva = true;
+    abreLotesAbate();
     aguardaPesagemPrix();
     codigoProtudoEtiquetaInterna.clear();
 }
@@ -126,6 +127,8 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         return false;
     }
     abreDetalhesProduto();
+    AjustaPainelLoteAbate();
+    PreparaLoteAbate();
     ConfiguraPesoPadraoProduto(true);
     produtoOrdem.idioma_padrao = Q_DetalhesProduto.Campo(QStringLiteral("ID_IDIOMA")).toDouble();
     if (parametroPeriferico.TerminalSemPortaSerial == 1
@@ -204,6 +207,8 @@ void TF_ImpressaoEtiquetas::ajustaPecas()
         // One piece per internal label: the labels read give the pieces.
     } else if (produtoOrdem.leituraEtiquetaPorcionado) {
         pecas = produtoOrdem.etiquetaPorcionado.quantidadePeca;
+    } else if (ui.pnlLoteAbate->isVisible()) {
+        pecas = 0; // the slaughter-lot shares give the pieces
     } else if (informa) {
         const double minimo = campo("QTD_MINIMA_PECAS");
         const double maximo = campo("QTD_MAXIMA_PECAS");
@@ -302,6 +307,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         return;
     }
     pesagem.vPesoPadraoReal = 0;
+    if (ui.b_confirmaLote->isVisible() && ui.b_confirmaLote->isEnabled())
+        ui.BitBtn3->setEnabled(false); // the slaughter-lot shares are not confirmed yet
     if (!ui.BitBtn3->isEnabled() || ui.Edit2->text().trimmed().isEmpty()) {
         rearmaPesagem();
         return;
@@ -311,6 +318,10 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         ExibeMensagemPadrao(QStringLiteral("É necessário informar as etiquetas Internas <F3> "), 18, true);
         validou = false;
         ui.Edit2->setFocus();
+        rearmaPesagem();
+        return;
+    }
+    if (!confereLotesAbate()) {
         rearmaPesagem();
         return;
     }

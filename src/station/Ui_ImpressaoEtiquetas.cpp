@@ -79,10 +79,12 @@ void Ui_ImpressaoEtiquetas::setupUi(TF_Single_Form5 *estacao)
     montaBarraInferior(estacao->Corpo);
     montaPesoPadrao();
     montaTaras();
+    montaLoteAbate(estacao->Corpo);
 
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(Panel3);
     esquerda->addWidget(pnlPesagem, 1);
+    esquerda->addWidget(pnlLoteAbate);
     esquerda->addWidget(PnlResumo, 1);
     auto *meio = new QHBoxLayout;
     meio->addLayout(esquerda, 1);

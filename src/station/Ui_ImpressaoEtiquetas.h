@@ -104,10 +104,20 @@ struct Ui_ImpressaoEtiquetas {
     QSpinBox *edtVaras;
     QLabel *lblTaraRecipiente, *lblTaraVara;
 
-    // Panels the station does not build yet: the slaughter-lot split and
-    // the shipped-label confirmation with its timer. Null while absent (a
-    // missing panel counts as hidden).
-    QWidget *pnlLoteAbate = nullptr;
+    // Slaughter lots of the box, shown for order items that take them: the
+    // shares (the current one in the two edits), "Confirma (F5)", and the
+    // shares recorded for the summary's selected label.
+    QWidget *pnlLoteAbate;        // "Lote Abate (F3)"
+    QGroupBox *GroupBox3;
+    QTableWidget *DBCtrlGrid3;    // "Número Lote", "Qtd de peças"
+    QLineEdit *dbeNumeroLote;
+    QLineEdit *dbeQuantidadePecas;
+    QPushButton *b_confirmaLote;  // "Confirma (F5)"
+    QWidget *pnlResumoLote;       // "Lote Abate"
+    QTableWidget *grdResumoLote;  // "Lote Abate", "Quantidade"
+
+    // Panels the station does not build yet: the shipped-label confirmation
+    // with its timer. Null while absent (a missing panel counts as hidden).
     QWidget *pnlEtiquetaExpedida = nullptr;
     QTimer *TimerEtiquetaLida = nullptr;
 
@@ -126,4 +136,5 @@ private:
     void montaBarraInferior(QWidget *corpo);
     void montaPesoPadrao();
     void montaTaras();
+    void montaLoteAbate(QWidget *corpo); // Ui_ImpressaoEtiquetasLoteAbate.cpp
 };
