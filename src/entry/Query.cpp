@@ -23,6 +23,15 @@ QString sqliteError(const QSqlError &error)
     return text.isEmpty() ? error.text() : text;
 }
 
+// The engine's failure as the library's error; a database held by another
+// session past the wait is told apart.
+[[noreturn]] void falha(const QSqlError &error)
+{
+    if (hostdb::isBusy(error))
+        throw EDatabaseBusy(sqliteError(error));
+    throw EDatabaseError(sqliteError(error));
+}
+
 } // namespace
 
 QSqlDatabase Data_Base()
@@ -43,21 +52,6 @@ DataBaseScope::DataBaseScope(const QSqlDatabase &db)
 DataBaseScope::~DataBaseScope()
 {
     threadConnection.setLocalData(previous);
-}
-
-QVariant fromDatabase(const QVariant &raw)
-{
-    if (raw.isNull())
-        return {};
-    if (raw.typeId() == QMetaType::QString) {
-        const QString text = raw.toString();
-        if (text.size() == 19 && text[4] == u'-' && text[10] == u' ') {
-            const QDateTime date = hostdb::parseDateTime(text);
-            if (date.isValid())
-                return date;
-        }
-    }
-    return raw;
 }
 
 TQuery::TQuery(const QSqlDatabase &database) : db(database) {}
@@ -119,9 +113,9 @@ void TQuery::run(bool wantRows)
     const bool block = !transacao && statements.size() > 1;
     QSqlQuery control(db);
     if (transacao && !control.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw EDatabaseError(sqliteError(control.lastError()));
+        falha(control.lastError());
     if (block && !control.exec(QStringLiteral("SAVEPOINT HOSTDB_BLOCK")))
-        throw EDatabaseError(sqliteError(control.lastError()));
+        falha(control.lastError());
     try {
         rowsAffected = 0;
         for (qsizetype i = 0; i < statements.size(); ++i) {
@@ -129,7 +123,7 @@ void TQuery::run(bool wantRows)
             auto query = std::make_unique<QSqlQuery>(db);
             query->setForwardOnly(true);
             if (!query->prepare(statement.sql))
-                throw EDatabaseError(sqliteError(query->lastError()));
+                falha(query->lastError());
             for (const QString &name : statement.parameters) {
                 const auto found = params.constFind(name);
                 if (found == params.constEnd())
@@ -138,13 +132,13 @@ void TQuery::run(bool wantRows)
             }
             ++executados;
             if (!query->exec())
-                throw EDatabaseError(sqliteError(query->lastError()));
+                falha(query->lastError());
             rowsAffected += qMax(0, query->numRowsAffected());
             if (i + 1 == statements.size() && wantRows)
                 readRows(*query);
         }
         if (transacao && !control.exec(QStringLiteral("COMMIT")))
-            throw EDatabaseError(sqliteError(control.lastError()));
+            falha(control.lastError());
     } catch (...) {
         if (transacao && hostdb::inTransaction(db))
             control.exec(QStringLiteral("ROLLBACK"));
@@ -155,7 +149,7 @@ void TQuery::run(bool wantRows)
         throw;
     }
     if (block && !control.exec(QStringLiteral("RELEASE HOSTDB_BLOCK")))
-        throw EDatabaseError(sqliteError(control.lastError()));
+        falha(control.lastError());
     active = wantRows;
 }
 
@@ -168,7 +162,7 @@ void TQuery::readRows(QSqlQuery &query)
         QVariantList row;
         row.reserve(record.count());
         for (int i = 0; i < record.count(); ++i)
-            row << fromDatabase(query.value(i));
+            row << hostdb::value(query, i);
         rows << row;
     }
     query.finish();

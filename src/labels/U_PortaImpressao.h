@@ -9,6 +9,7 @@
 // when none is given); anything else a device or file name, where "PRN",
 // "LPTn" and "COMn" name the workstation's ports (DispositivoDaPorta).
 
+#include "entry/Errors.h"
 #include "entry/U_MensagemPadrao.h"
 
 #include <QString>
@@ -24,8 +25,15 @@ using MostraMensagem = std::function<void(const QString &texto, int tamanhoFonte
 // missing.
 QString PastaArquivosImpressao();
 
+// A label that did not reach its printer.
+class EFalhaImpressao : public EKorva {
+public:
+    using EKorva::EKorva;
+};
+
 // Sends `texto` as UTF-8 followed by CR LF; a blank text sends nothing.
-// Throws EKorva("Problemas ao abrir conexão com a porta ...") on any failure.
+// Throws EFalhaImpressao("Problemas ao abrir conexão com a porta ...") on
+// any failure.
 void EnviarTextoImpressora(const QString &texto, const QString &porta);
 
 // Sends `texto` as UTF-8, with no line end added, as a raw job on the first
