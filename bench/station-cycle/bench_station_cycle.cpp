@@ -250,9 +250,9 @@ int main(int argc, char **argv)
                 bancada.confirmacaoNs = bancada.relogio.nsecsElapsed();
         });
         estacao.B_ProducaoClick();
-        estacao.Edit2->setText(QStringLiteral("1001"));
+        estacao.tela().Edit2->setText(QStringLiteral("1001"));
         estacao.Edit2Exit();
-        estacao.CheckBox2->setChecked(true);
+        estacao.tela().CheckBox2->setChecked(true);
         benchmark::RunSpecifiedBenchmarks();
         aguardaFimDasEtiquetas();
     });

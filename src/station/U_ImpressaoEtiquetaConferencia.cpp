@@ -227,7 +227,7 @@ void TF_ImpressaoEtiquetaConferencia::SpeedButton1Click()
         if (!Interaction::confirm(QStringLiteral("Confirmação"),
                                   QStringLiteral("Essa operação cancela todas as etiqueta lidas, deseja continuar?")))
             return;
-        estacao.AdrockSpinEdit1->setValue(0);
+        estacao.tela().AdrockSpinEdit1->setValue(0);
     }
     done(QDialog::Rejected);
 }

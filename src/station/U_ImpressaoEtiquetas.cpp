@@ -45,40 +45,10 @@ namespace {
 constexpr int kLarguraComEtapas = 1023;
 constexpr int kLarguraSemEtapas = 1035;
 constexpr int kAlturaCabecalho = 195;
-constexpr int kAlturaLinhaProdutos = 50; // one list row per product
 
 const QString kMensagemTipoMovimento = QStringLiteral(
     "É necessário informar os Tipos de Movimento no Cadastro de Parâmetros de Produção! Complete os dados para dar "
     "início à Pesagem");
-
-template <typename T>
-T *componente(const char *nome, QWidget *pai)
-{
-    auto *widget = new T(pai);
-    widget->setObjectName(QLatin1String(nome));
-    return widget;
-}
-
-// A panel holding a caption and its field on one row (panels that the
-// station shows or hides as a whole).
-template <typename T>
-T *campoEmPainel(QFrame *&painel, const char *nomePainel, const char *nomeCampo, const QString &rotulo, QWidget *pai)
-{
-    painel = componente<QFrame>(nomePainel, pai);
-    auto *campo = componente<T>(nomeCampo, painel);
-    auto *linha = new QHBoxLayout(painel);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(new QLabel(rotulo, painel));
-    linha->addWidget(campo, 1);
-    return campo;
-}
-
-QCheckBox *caixa(const char *nome, const QString &texto, QWidget *pai)
-{
-    auto *box = componente<QCheckBox>(nome, pai);
-    box->setText(texto);
-    return box;
-}
 
 // The edit's look when the operator may not type in it.
 void acinzenta(QWidget *controle, bool cinza)
@@ -105,7 +75,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
     ComPortLeitor->setPort(QStringLiteral("COM2"));
     eventosCampo = new TEventosCampo(this);
-    montaTela();
+    ui.setupUi(this);
+    conectaPesoPadrao();
+    conectaTaras();
     conectaEventos();
     montaBalanca();
     conectaMultiplasEtiquetas();
@@ -129,7 +101,7 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 {
     // The product edit loses its focus while the station goes: its exit
     // handler must not run on a station whose data are already gone.
-    disconnect(Edit2, nullptr, this, nullptr);
+    disconnect(ui.Edit2, nullptr, this, nullptr);
     delete eventosCampo;
     desmontaCodigosProduto();
     ComDataPacketBalanca.setComPort(nullptr);
@@ -142,254 +114,30 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 
 // ---------------------------------------------------------------- screen
 
-void TF_ImpressaoEtiquetas::montaTela()
-{
-    B_SaldoProducao = criaBotaoBarra(ToolBar1, QStringLiteral("B_SaldoProducao"), QStringLiteral("Saldo &Produção"),
-                                     QString(), QSize(100, 26));
-    btnEtqPallet = criaBotaoBarra(ToolBar1, QStringLiteral("btnEtqPallet"), QStringLiteral("Etq. Pallet"), QString());
-    btnCarregarGRF = criaBotaoBarra(ToolBar1, QStringLiteral("btnCarregarGRF"), QStringLiteral("&Carregar GRF"),
-                                    QString(), QSize(90, 26));
-    btnLerPreEtiqueta = criaBotaoBarra(ToolBar1, QStringLiteral("btnLerPreEtiqueta"),
-                                       QStringLiteral("<F9> &Ler Pré-Etiqueta"), QString(), QSize(130, 26));
-    btnEtqPallet->setVisible(false);
-
-    montaCabecalho();
-    montaListaProdutos();
-    montaResumo();
-    montaPesagem();
-    montaBarraInferior();
-    montaPesoPadrao();
-    montaTaras();
-
-    auto *esquerda = new QVBoxLayout;
-    esquerda->addWidget(Panel3);
-    esquerda->addWidget(pnlPesagem, 1);
-    esquerda->addWidget(PnlResumo, 1);
-    auto *meio = new QHBoxLayout;
-    meio->addLayout(esquerda, 1);
-    meio->addWidget(pnlProdutosProcessos);
-    auto *corpo = new QVBoxLayout(Corpo);
-    corpo->addLayout(meio, 1);
-    corpo->addWidget(ToolBar2);
-}
-
-void TF_ImpressaoEtiquetas::montaBarraInferior()
-{
-    ToolBar2 = componente<QWidget>("ToolBar2", Corpo);
-    auto *barra = new QHBoxLayout(ToolBar2);
-    barra->setContentsMargins(0, 0, 0, 0);
-    barra->addStretch();
-    const QSize tamanho(105, 40);
-    B_Producao = criaBotaoBarra(ToolBar2, QStringLiteral("B_Producao"), QStringLiteral("<F1> Pr&odução"), QString(), tamanho);
-    btnProduto = criaBotaoBarra(ToolBar2, QStringLiteral("btnProduto"), QStringLiteral("<F2> Produto"), QString(), tamanho);
-    B_UltimaEtiqueta = criaBotaoBarra(ToolBar2, QStringLiteral("B_UltimaEtiqueta"), QStringLiteral("<F8> Última Etq"),
-                                      QString(), tamanho);
-    B_SegundaVia = criaBotaoBarra(ToolBar2, QStringLiteral("B_SegundaVia"), QStringLiteral("<F10>2ª &Via"), QString(), tamanho);
-    B_Estorno = criaBotaoBarra(ToolBar2, QStringLiteral("B_Estorno"), QStringLiteral("<F11>&Estorno"), QString(), tamanho);
-    b_EstornaUltimaEtiqueta = criaBotaoBarra(ToolBar2, QStringLiteral("b_EstornaUltimaEtiqueta"),
-                                             QStringLiteral("<Alt+F11>&Est. Última"), QString(), tamanho);
-    B_Tara = criaBotaoBarra(ToolBar2, QStringLiteral("B_Tara"), QStringLiteral("<Alt+F6>Tara"), QString(), tamanho);
-    B_Lote = criaBotaoBarra(ToolBar2, QStringLiteral("B_Lote"), QStringLiteral("<Alt+F9>&Lote"), QString(), tamanho);
-    B_Reprocessamento = criaBotaoBarra(ToolBar2, QStringLiteral("B_Reprocessamento"), QStringLiteral("<F7>Repro&cessar"),
-                                       QString(), tamanho);
-    B_Reprocessamento->setVisible(false);
-    B_Reprocessamento->setEnabled(false);
-    pnlParar = componente<QFrame>("pnlParar", ToolBar2);
-    auto *parar = new QHBoxLayout(pnlParar);
-    parar->setContentsMargins(0, 0, 0, 0);
-    b_parar = componente<QToolButton>("b_parar", pnlParar);
-    b_parar->setText(QStringLiteral("<F12> Parar"));
-    parar->addWidget(b_parar);
-    barra->insertWidget(barra->count() - 1, pnlParar);
-    pnlParar->setVisible(false);
-}
-
-void TF_ImpressaoEtiquetas::montaCabecalho()
-{
-    Panel3 = componente<QFrame>("Panel3", Corpo);
-    auto *grade = new QGridLayout(Panel3);
-
-    DBLookupComboBox2 = componente<QComboBox>("DBLookupComboBox2", Panel3);
-    grade->addWidget(new QLabel(QStringLiteral("Linha"), Panel3), 0, 0);
-    grade->addWidget(DBLookupComboBox2, 0, 1);
-
-    cmbProcessoDetalhe = campoEmPainel<QComboBox>(pnlProcesso, "pnlProcesso", "cmbProcessoDetalhe",
-                                                  QStringLiteral("Processo"), Panel3);
-    grade->addWidget(pnlProcesso, 1, 0, 1, 2);
-    cmbPrioridadeOP = campoEmPainel<QComboBox>(pnlOrdemProducao, "pnlOrdemProducao", "cmbPrioridadeOP",
-                                               QStringLiteral("Ordem Produção"), Panel3);
-    grade->addWidget(pnlOrdemProducao, 2, 0, 1, 2);
-
-    lblBalanca = componente<QLabel>("lblBalanca", Panel3);
-    lblBalanca->setText(QStringLiteral("Balança"));
-    cmbBalanca = componente<QComboBox>("cmbBalanca", Panel3);
-    StatusBalanca = componente<QCheckBox>("StatusBalanca", Panel3);
-    StatusBalanca->setAttribute(Qt::WA_TransparentForMouseEvents);
-    StatusBalanca->setFocusPolicy(Qt::NoFocus);
-    auto *balanca = new QHBoxLayout;
-    balanca->addWidget(cmbBalanca, 1);
-    balanca->addWidget(StatusBalanca);
-    grade->addWidget(lblBalanca, 3, 0);
-    grade->addLayout(balanca, 3, 1);
-
-    edtEtiqueta = campoEmPainel<QLineEdit>(pnlEtiqueta, "pnlEtiqueta", "edtEtiqueta",
-                                           QStringLiteral("Etiqueta O.P(F7)"), Panel3);
-    grade->addWidget(pnlEtiqueta, 4, 0, 1, 2);
-
-    Label22 = componente<QLabel>("Label22", Panel3);
-    Label16 = componente<QLabel>("Label16", Panel3);
-    Label14 = componente<QLabel>("Label14", Panel3);
-    Label15 = componente<QLabel>("Label15", Panel3);
-    auto *rotulos = new QHBoxLayout;
-    rotulos->addWidget(Label22);
-    rotulos->addWidget(Label16);
-    rotulos->addWidget(Label14);
-    rotulos->addWidget(Label15);
-    grade->addLayout(rotulos, 5, 0, 1, 2);
-}
-
-void TF_ImpressaoEtiquetas::montaListaProdutos()
-{
-    pnlProdutosProcessos = componente<QFrame>("pnlProdutosProcessos", Corpo);
-    pnlProdutosProcessos->setFixedWidth(320);
-    cmbItens = componente<QComboBox>("cmbItens", pnlProdutosProcessos);
-    cmbItens->addItems({QStringLiteral("Todos"), QStringLiteral("Minha Estação")});
-    cmbClassificar = componente<QComboBox>("cmbClassificar", pnlProdutosProcessos);
-    cmbClassificar->addItems({QStringLiteral("Descrição"), QStringLiteral("Código Produto"),
-                              QStringLiteral("Mais Produzido")});
-    ctrlProdutos = componente<QTableWidget>("ctrlProdutos", pnlProdutosProcessos);
-    ctrlProdutos->setColumnCount(4);
-    ctrlProdutos->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Código"),
-                                             QStringLiteral("CX"), QStringLiteral("%")});
-    ctrlProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ctrlProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ctrlProdutos->verticalHeader()->setDefaultSectionSize(kAlturaLinhaProdutos);
-    ctrlProdutos->verticalHeader()->hide();
-    auto *lista = new QVBoxLayout(pnlProdutosProcessos);
-    auto *filtros = new QHBoxLayout;
-    filtros->addWidget(cmbItens);
-    filtros->addWidget(cmbClassificar);
-    lista->addLayout(filtros);
-    lista->addWidget(ctrlProdutos, 1);
-}
-
-void TF_ImpressaoEtiquetas::montaResumo()
-{
-    PnlResumo = componente<QFrame>("PnlResumo", Corpo);
-    grdResumo = componente<QTableWidget>("grdResumo", PnlResumo);
-    grdResumo->setColumnCount(4);
-    grdResumo->setHorizontalHeaderLabels({QStringLiteral("Caixa"), QStringLiteral("Peso"), QStringLiteral("Hora"),
-                                          QStringLiteral("Produto")});
-    grdResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdResumo->verticalHeader()->hide();
-    auto *resumo = new QVBoxLayout(PnlResumo);
-    resumo->addWidget(grdResumo);
-}
-
-void TF_ImpressaoEtiquetas::montaPesagem()
-{
-    pnlPesagem = componente<QFrame>("pnlPesagem", Corpo);
-    auto *grade = new QGridLayout(pnlPesagem);
-
-    Edit2 = componente<QLineEdit>("Edit2", pnlPesagem);
-    SpeedButton1 = componente<QToolButton>("SpeedButton1", pnlPesagem);
-    SpeedButton1->setText(QStringLiteral("..."));
-    Label5 = componente<QLabel>("Label5", pnlPesagem);
-    AdrockSpinEdit1 = componente<QSpinBox>("AdrockSpinEdit1", pnlPesagem);
-    AdrockSpinEdit1->setRange(0, 99999);
-    grade->addWidget(new QLabel(QStringLiteral("Produto"), pnlPesagem), 0, 0);
-    grade->addWidget(Edit2, 0, 1);
-    grade->addWidget(SpeedButton1, 0, 2);
-    grade->addWidget(Label5, 0, 3, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Peças"), pnlPesagem), 1, 0);
-    grade->addWidget(AdrockSpinEdit1, 1, 1);
-
-    lblPesoBruto = componente<QLabel>("lblPesoBruto", pnlPesagem);
-    lblTara = componente<QLabel>("lblTara", pnlPesagem);
-    lblPesoLiq = componente<QLabel>("lblPesoLiq", pnlPesagem);
-    grade->addWidget(new QLabel(QStringLiteral("Bruto"), pnlPesagem), 2, 0);
-    grade->addWidget(lblPesoBruto, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Tara"), pnlPesagem), 2, 2);
-    grade->addWidget(lblTara, 2, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Líquido"), pnlPesagem), 2, 4);
-    grade->addWidget(lblPesoLiq, 2, 5);
-
-    BitBtn3 = componente<QPushButton>("BitBtn3", pnlPesagem);
-    BitBtn3->setText(QStringLiteral("Confirma Impressão da Etiqueta"));
-    LedConfirma = componente<QCheckBox>("LedConfirma", pnlPesagem);
-    b_Liga = componente<QCheckBox>("b_Liga", pnlPesagem);
-    for (QCheckBox *lampada : {LedConfirma}) {
-        lampada->setAttribute(Qt::WA_TransparentForMouseEvents);
-        lampada->setFocusPolicy(Qt::NoFocus);
-    }
-    grade->addWidget(BitBtn3, 3, 0, 1, 3);
-    grade->addWidget(LedConfirma, 3, 3);
-    grade->addWidget(b_Liga, 3, 4);
-
-    CheckBox1 = caixa("CheckBox1", QStringLiteral("&Múltiplas Etiquetas"), pnlPesagem);
-    CheckBox2 = caixa("CheckBox2", QStringLiteral("&Pesagem Automática"), pnlPesagem);
-    CheckBox5 = caixa("CheckBox5", QStringLiteral("Peso Padrão"), pnlPesagem);
-    ndtPesoPadrao = componente<QLineEdit>("ndtPesoPadrao", pnlPesagem);
-    grade->addWidget(CheckBox1, 4, 0);
-    grade->addWidget(CheckBox2, 4, 1);
-    grade->addWidget(CheckBox5, 4, 2);
-    grade->addWidget(ndtPesoPadrao, 4, 3);
-
-    lblDataImpressao = componente<QLabel>("lblDataImpressao", pnlPesagem);
-    lblDataImpressao->setText(QStringLiteral("&Data Impressão"));
-    AdrockDateTimeEdit1 = componente<QDateEdit>("AdrockDateTimeEdit1", pnlPesagem);
-    AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    AdrockDateTimeEdit1->setEnabled(false);
-    lblDataImpressao->setBuddy(AdrockDateTimeEdit1);
-    Checkbox_Data = componente<QCheckBox>("Checkbox_Data", pnlPesagem);
-    cbDataFixa = caixa("cbDataFixa", QStringLiteral("&Fixar"), pnlPesagem);
-    grade->addWidget(lblDataImpressao, 5, 0);
-    grade->addWidget(AdrockDateTimeEdit1, 5, 1);
-    grade->addWidget(Checkbox_Data, 5, 2);
-    grade->addWidget(cbDataFixa, 5, 3);
-
-    pnlDataAbate = componente<QFrame>("pnlDataAbate", pnlPesagem);
-    cxDataAbateRep = componente<QDateEdit>("cxDataAbateRep", pnlDataAbate);
-    cxDataAbateRep->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    auto *dataAbate = new QHBoxLayout(pnlDataAbate);
-    dataAbate->setContentsMargins(0, 0, 0, 0);
-    dataAbate->addWidget(new QLabel(QStringLiteral("Data Abate(Rep.)"), pnlDataAbate));
-    dataAbate->addWidget(cxDataAbateRep);
-    grade->addWidget(pnlDataAbate, 5, 4, 1, 2);
-    pnlDataAbate->setVisible(false);
-
-    lblPesagemRealizada = componente<QLabel>("lblPesagemRealizada", pnlPesagem);
-    lblPesagemRealizada->setVisible(false);
-    grade->addWidget(lblPesagemRealizada, 6, 0, 1, 6);
-    gbRastreabilidadePc = componente<QGroupBox>("gbRastreabilidadePc", pnlPesagem);
-    gbRastreabilidadePc->setTitle(QStringLiteral("Rastreabilidade Peças"));
-    grade->addWidget(gbRastreabilidadePc, 7, 0, 1, 6);
-}
-
 void TF_ImpressaoEtiquetas::conectaEventos()
 {
-    conectaProtegido(B_Producao, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_ProducaoClick);
+    conectaProtegido(ui.B_Producao, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_ProducaoClick);
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     conectaProtegido(f1, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::B_ProducaoClick);
-    conectaProtegido(DBLookupComboBox2, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp);
-    conectaProtegido(cmbProcessoDetalhe, &QComboBox::activated, this,
+    conectaProtegido(ui.DBLookupComboBox2, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp);
+    conectaProtegido(ui.cmbProcessoDetalhe, &QComboBox::activated, this,
                      &TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp);
-    conectaProtegido(cmbPrioridadeOP, &QComboBox::activated, this, [this] {
+    conectaProtegido(ui.cmbPrioridadeOP, &QComboBox::activated, this, [this] {
         cmbPrioridadeOPClick();
         cmbPrioridadeOPCloseUp();
     });
-    conectaProtegido(cmbItens, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::cmbItensCloseUp);
-    conectaProtegido(cmbClassificar, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::cmbClassificarCloseUp);
-    conectaProtegido(btnProduto, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::btnProdutoClick);
-    conectaProtegido(ctrlProdutos, &QTableWidget::cellClicked, this,
+    conectaProtegido(ui.cmbItens, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::cmbItensCloseUp);
+    conectaProtegido(ui.cmbClassificar, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::cmbClassificarCloseUp);
+    conectaProtegido(ui.btnProduto, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::btnProdutoClick);
+    conectaProtegido(ui.ctrlProdutos, &QTableWidget::cellClicked, this,
                      [this](int linha, int) { ctrlProdutosClick(linha); });
-    conectaProtegido(Edit2, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::Edit2Exit);
-    cmbPrioridadeOP->installEventFilter(this);
+    conectaProtegido(ui.Edit2, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::Edit2Exit);
+    ui.cmbPrioridadeOP->installEventFilter(this);
 }
 
 bool TF_ImpressaoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == cmbPrioridadeOP && evento->type() == QEvent::FocusIn)
+    if (objeto == ui.cmbPrioridadeOP && evento->type() == QEvent::FocusIn)
         cmbPrioridadeOPEnter();
     return TF_Single_Form5::eventFilter(objeto, evento);
 }
@@ -397,26 +145,26 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
 void TF_ImpressaoEtiquetas::AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra)
 {
     if (auto *login = loginDaEstacao()) {
-        preencheCombo(DBLookupComboBox2, login->Q_Linha, QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"));
-        preencheCombo(cmbProcessoDetalhe, login->Q_Processo, QStringLiteral("ID_PROCESSO"),
+        preencheCombo(ui.DBLookupComboBox2, login->Q_Linha, QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"));
+        preencheCombo(ui.cmbProcessoDetalhe, login->Q_Processo, QStringLiteral("ID_PROCESSO"),
                       QStringLiteral("DESCRICAO_PROCESSO"));
     }
-    pnlProcesso->setVisible(possuiEtapas);
-    pnlProdutosProcessos->setVisible(possuiEtapas);
-    B_SaldoProducao->setVisible(!possuiEtapas);
+    ui.pnlProcesso->setVisible(possuiEtapas);
+    ui.pnlProdutosProcessos->setVisible(possuiEtapas);
+    ui.B_SaldoProducao->setVisible(!possuiEtapas);
     if (possuiEtapas) {
-        cmbProcessoDetalhe->setCurrentIndex(cmbProcessoDetalhe->findData(idProcesso));
+        ui.cmbProcessoDetalhe->setCurrentIndex(ui.cmbProcessoDetalhe->findData(idProcesso));
         resize(kLarguraComEtapas, height());
     } else {
-        resize(kLarguraSemEtapas - pnlProdutosProcessos->width(), height());
+        resize(kLarguraSemEtapas - ui.pnlProdutosProcessos->width(), height());
     }
-    pnlEtiqueta->setVisible(localizaOpCodigoBarra);
+    ui.pnlEtiqueta->setVisible(localizaOpCodigoBarra);
     int altura = kAlturaCabecalho;
     if (!localizaOpCodigoBarra)
-        altura -= pnlEtiqueta->height();
+        altura -= ui.pnlEtiqueta->height();
     if (!possuiEtapas)
-        altura -= pnlProcesso->height();
-    Panel3->setFixedHeight(altura);
+        altura -= ui.pnlProcesso->height();
+    ui.Panel3->setFixedHeight(altura);
 }
 
 // ---------------------------------------------------------------- the login's line
@@ -436,7 +184,7 @@ QString TF_ImpressaoEtiquetas::tipoLinha() const
     return login ? login->v_origem : QString();
 }
 
-bool TF_ImpressaoEtiquetas::processoVisivel() const { return !pnlProcesso->isHidden(); }
+bool TF_ImpressaoEtiquetas::processoVisivel() const { return !ui.pnlProcesso->isHidden(); }
 
 double TF_ImpressaoEtiquetas::processoEscolhido() const
 {
@@ -446,7 +194,7 @@ double TF_ImpressaoEtiquetas::processoEscolhido() const
     return login->Q_Processo.Campo(QStringLiteral("ID_PROCESSO")).toDouble();
 }
 
-double TF_ImpressaoEtiquetas::OrdemSelecionada() const { return cmbPrioridadeOP->currentData().toDouble(); }
+double TF_ImpressaoEtiquetas::OrdemSelecionada() const { return ui.cmbPrioridadeOP->currentData().toDouble(); }
 
 QDate TF_ImpressaoEtiquetas::DiaProducaoAtual() const
 {
@@ -467,16 +215,16 @@ void TF_ImpressaoEtiquetas::reiniciaEstado()
     layout_padrao = true;
     Operacao = QStringLiteral("PR");
     numero_caixa.clear();
-    Label22->clear();
-    Edit2->clear();
-    Label5->clear();
-    AdrockDateTimeEdit1->setDate(DataHoraServidor().date());
+    ui.Label22->clear();
+    ui.Edit2->clear();
+    ui.Label5->clear();
+    ui.AdrockDateTimeEdit1->setDate(DataHoraServidor().date());
 }
 
 void TF_ImpressaoEtiquetas::desabilitaEntrada()
 {
-    for (QWidget *controle : std::initializer_list<QWidget *>{Edit2, SpeedButton1, AdrockSpinEdit1, Checkbox_Data,
-                                                               cbDataFixa}) {
+    for (QWidget *controle : std::initializer_list<QWidget *>{ui.Edit2, ui.SpeedButton1, ui.AdrockSpinEdit1, ui.Checkbox_Data,
+                                                               ui.cbDataFixa}) {
         controle->setEnabled(false);
         acinzenta(controle, true);
     }
@@ -488,8 +236,8 @@ void TF_ImpressaoEtiquetas::FormShow()
     reiniciaEstado();
     codigoEAN13Lido.clear();
     codigoEAN13LidoOld.clear();
-    gbRastreabilidadePc->setVisible(false);
-    Label14->setText(UsuarioBanco());
+    ui.gbRastreabilidadePc->setVisible(false);
+    ui.Label14->setText(UsuarioBanco());
     // Entry closed
     desabilitaEntrada();
     // Configuration
@@ -523,17 +271,17 @@ void TF_ImpressaoEtiquetas::FormShow()
     aplicaRegraEstorno();
     nomeTerminal = NomeEstacao();
     listaOrdensLinha();
-    edtEtiqueta->setEnabled(false);
-    acinzenta(edtEtiqueta, true);
+    ui.edtEtiqueta->setEnabled(false);
+    acinzenta(ui.edtEtiqueta, true);
     // Production stops are not recorded from this station: its stop panel stays hidden.
-    pnlParar->setVisible(false);
+    ui.pnlParar->setVisible(false);
     if (processoVisivel()) {
         escolheFiltroEstacao();
         atualizaListaProdutos();
     }
-    lblPesagemRealizada->setText(QStringLiteral("Pesagem\nRealizada"));
-    lblPesagemRealizada->setAlignment(Qt::AlignCenter);
-    lblPesagemRealizada->setWordWrap(true);
+    ui.lblPesagemRealizada->setText(QStringLiteral("Pesagem\nRealizada"));
+    ui.lblPesagemRealizada->setAlignment(Qt::AlignCenter);
+    ui.lblPesagemRealizada->setWordWrap(true);
     // Start-up reads run outside any transaction; one left open by the
     // order search is committed here.
     if (hostdb::inTransaction(Data_Base()))
@@ -563,16 +311,16 @@ void TF_ImpressaoEtiquetas::abreBalancas()
     if (qryBalanca.Vazio()) {
         Interaction::warning(Interaction::kAdvertencia,
                              QStringLiteral("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
-        B_Producao->setEnabled(false);
+        ui.B_Producao->setEnabled(false);
     } else {
-        B_Producao->setEnabled(true);
+        ui.B_Producao->setEnabled(true);
     }
-    preencheCombo(cmbBalanca, qryBalanca, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), QStringLiteral("DESCRICAO_BALANCA"));
+    preencheCombo(ui.cmbBalanca, qryBalanca, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), QStringLiteral("DESCRICAO_BALANCA"));
     leDispositivos();
-    cmbBalanca->setVisible(parametroPeriferico.TerminalSemPortaSerial == 0);
-    lblBalanca->setVisible(parametroPeriferico.TerminalSemPortaSerial == 0);
-    cmbBalanca->setEnabled(qryBalanca.Count() != 1);
-    acinzenta(cmbBalanca, qryBalanca.Count() == 1);
+    ui.cmbBalanca->setVisible(parametroPeriferico.TerminalSemPortaSerial == 0);
+    ui.lblBalanca->setVisible(parametroPeriferico.TerminalSemPortaSerial == 0);
+    ui.cmbBalanca->setEnabled(qryBalanca.Count() != 1);
+    acinzenta(ui.cmbBalanca, qryBalanca.Count() == 1);
 }
 
 void TF_ImpressaoEtiquetas::leDispositivos()
@@ -585,14 +333,14 @@ void TF_ImpressaoEtiquetas::leDispositivos()
         parametroPeriferico.CaracterFim ? QString(QChar(parametroPeriferico.CaracterFim)) : QString();
 
     if (parametroPeriferico.TerminalSemPortaSerial != 0) {
-        b_Liga->setVisible(false);
+        ui.b_Liga->setVisible(false);
         parametrizado = false;
         return;
     }
     if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
         AbrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
     auto *login = loginDaEstacao();
-    b_Liga->setVisible(login && !login->arquivo_balanca.isEmpty());
+    ui.b_Liga->setVisible(login && !login->arquivo_balanca.isEmpty());
     parametrizado = true;
     if (!FListaDeBalanca)
         montaListaDeBalanca();
@@ -628,8 +376,8 @@ void TF_ImpressaoEtiquetas::desligaConfirmacao()
 {
     const QString tipo = tipoLinha();
     if (replicar == 0 && tipo != QLatin1String("D") && tipo != QLatin1String("E")) {
-        BitBtn3->setEnabled(false);
-        LedConfirma->setChecked(false);
+        ui.BitBtn3->setEnabled(false);
+        ui.LedConfirma->setChecked(false);
     }
 }
 
@@ -645,11 +393,11 @@ void TF_ImpressaoEtiquetas::ajustaOrigem(bool captionEmbutidos)
         if (tipo != tipoLinha())
             continue;
         Origem = origem;
-        Label15->setText(legenda);
-        B_Producao->setText(captionEmbutidos && tipo == QLatin1String("E") ? QStringLiteral("F1-Embutidos")
+        ui.Label15->setText(legenda);
+        ui.B_Producao->setText(captionEmbutidos && tipo == QLatin1String("E") ? QStringLiteral("F1-Embutidos")
                                                                            : QStringLiteral("<F1> Pr&odução"));
-        B_SegundaVia->setEnabled(true);
-        B_UltimaEtiqueta->setEnabled(true);
+        ui.B_SegundaVia->setEnabled(true);
+        ui.B_UltimaEtiqueta->setEnabled(true);
         aplicaRegraEstorno();
     }
 }
@@ -683,15 +431,15 @@ void TF_ImpressaoEtiquetas::travaEstacao()
 
 void TF_ImpressaoEtiquetas::configuraPesoPadrao()
 {
-    CheckBox5->setEnabled(false);
-    ndtPesoPadrao->setVisible(false);
+    ui.CheckBox5->setEnabled(false);
+    ui.ndtPesoPadrao->setVisible(false);
     TQuery q;
     q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM KORVA_RH.FUNCIONARIO "
                             "WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
     q.bindText(QStringLiteral("USUARIO"), UsuarioBanco());
     q.Open();
     if (!q.Eof())
-        CheckBox5->setVisible(q.AsFloat(QStringLiteral("UTILIZA_PESO_PADRAO")) == 1);
+        ui.CheckBox5->setVisible(q.AsFloat(QStringLiteral("UTILIZA_PESO_PADRAO")) == 1);
 }
 
 void TF_ImpressaoEtiquetas::verificaCodigoFabrica()
@@ -716,8 +464,8 @@ void TF_ImpressaoEtiquetas::aplicaRegraEstorno()
     auto *login = loginDaEstacao();
     const QString permissao =
         login ? login->Q_DireitosUsuarioEstorno.Campo(QStringLiteral("TIPO_PERMISSAO_ESTORNO")).toString() : QString();
-    B_Estorno->setEnabled(permissao == QLatin1String("T"));
-    b_EstornaUltimaEtiqueta->setEnabled(permissao == QLatin1String("T") || permissao == QLatin1String("U"));
+    ui.B_Estorno->setEnabled(permissao == QLatin1String("T"));
+    ui.b_EstornaUltimaEtiqueta->setEnabled(permissao == QLatin1String("T") || permissao == QLatin1String("U"));
 }
 
 void TF_ImpressaoEtiquetas::mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo, bool vermelho)
@@ -732,19 +480,19 @@ void TF_ImpressaoEtiquetas::mensagemEstacao(const QString &texto, int tamanhoFon
 
 void TF_ImpressaoEtiquetas::escolheFiltroEstacao()
 {
-    const QSignalBlocker bloqueio(cmbItens);
-    cmbItens->setCurrentIndex(EstacaoPossuiProdutos(nomeTerminal) ? 1 : 0);
+    const QSignalBlocker bloqueio(ui.cmbItens);
+    ui.cmbItens->setCurrentIndex(EstacaoPossuiProdutos(nomeTerminal) ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- entry switch
 
 void TF_ImpressaoEtiquetas::B_ProducaoClick()
 {
-    if (!B_Producao->isEnabled())
+    if (!ui.B_Producao->isEnabled())
         return;
-    if (!CheckBox2->isChecked()) {
-        b_Liga->setEnabled(true);
-        b_Liga->setChecked(true);
+    if (!ui.CheckBox2->isChecked()) {
+        ui.b_Liga->setEnabled(true);
+        ui.b_Liga->setChecked(true);
     }
     Operacao = QStringLiteral("PR");
     producao = true;
@@ -762,21 +510,21 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     if (QStringList{QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("E"), QStringLiteral("M"),
                     QStringLiteral("I")}
             .contains(tipo)) {
-        Edit2->setEnabled(true);
-        acinzenta(Edit2, ProdutoPorCodigoBarra());
-        SpeedButton1->setEnabled(true);
+        ui.Edit2->setEnabled(true);
+        acinzenta(ui.Edit2, ProdutoPorCodigoBarra());
+        ui.SpeedButton1->setEnabled(true);
         const bool pecas = campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1 && !vProdutoExigeLeituraEtiqueta;
-        AdrockSpinEdit1->setEnabled(pecas);
-        acinzenta(AdrockSpinEdit1, !pecas);
-        BitBtn3->setEnabled(true);
-        B_SegundaVia->setEnabled(true);
-        B_UltimaEtiqueta->setEnabled(true);
+        ui.AdrockSpinEdit1->setEnabled(pecas);
+        acinzenta(ui.AdrockSpinEdit1, !pecas);
+        ui.BitBtn3->setEnabled(true);
+        ui.B_SegundaVia->setEnabled(true);
+        ui.B_UltimaEtiqueta->setEnabled(true);
         aplicaRegraEstorno();
     }
-    Edit2->setFocus();
-    B_Producao->setEnabled(false);
-    edtEtiqueta->setEnabled(true);
-    acinzenta(edtEtiqueta, false);
+    ui.Edit2->setFocus();
+    ui.B_Producao->setEnabled(false);
+    ui.edtEtiqueta->setEnabled(true);
+    acinzenta(ui.edtEtiqueta, false);
     if (processoVisivel())
         atualizaListaProdutos();
     aguardaPesagemPrix();
@@ -785,45 +533,45 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
 void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
 {
     if (situacao) {
-        AdrockDateTimeEdit1->setEnabled(Checkbox_Data->isChecked());
-        Edit2->setEnabled(true);
-        SpeedButton1->setEnabled(true);
+        ui.AdrockDateTimeEdit1->setEnabled(ui.Checkbox_Data->isChecked());
+        ui.Edit2->setEnabled(true);
+        ui.SpeedButton1->setEnabled(true);
         const bool pecas = campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1 && !vProdutoExigeLeituraEtiqueta;
-        AdrockSpinEdit1->setEnabled(pecas);
-        acinzenta(AdrockSpinEdit1, !pecas);
-        BitBtn3->setEnabled(true);
-        B_Lote->setEnabled(true);
+        ui.AdrockSpinEdit1->setEnabled(pecas);
+        acinzenta(ui.AdrockSpinEdit1, !pecas);
+        ui.BitBtn3->setEnabled(true);
+        ui.B_Lote->setEnabled(true);
         aplicaRegraEstorno();
         const bool porCodigoBarra = campoLinha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toDouble() == 0
                                     && campoLinha(QStringLiteral("IDENTIFICA_PRODUTO_PRODUZIR")).toString() == QLatin1String("B");
         if (porCodigoBarra) {
             if (parametroPeriferico.TipoLeitor == QLatin1String("S") || vUtilizaPrePesagem)
-                Edit2->setReadOnly(true);
+                ui.Edit2->setReadOnly(true);
         } else if (!vUtilizaPrePesagem) {
-            Edit2->setReadOnly(false);
+            ui.Edit2->setReadOnly(false);
         }
-        acinzenta(Edit2, porCodigoBarra);
-        B_UltimaEtiqueta->setEnabled(true);
+        acinzenta(ui.Edit2, porCodigoBarra);
+        ui.B_UltimaEtiqueta->setEnabled(true);
         AbortaProcesso = false;
         return;
     }
-    Edit2->clear();
-    AdrockSpinEdit1->setValue(0);
-    Label5->clear();
-    AdrockDateTimeEdit1->setEnabled(Checkbox_Data->isChecked());
-    Edit2->setEnabled(false);
-    SpeedButton1->setEnabled(false);
-    AdrockSpinEdit1->setEnabled(false);
+    ui.Edit2->clear();
+    ui.AdrockSpinEdit1->setValue(0);
+    ui.Label5->clear();
+    ui.AdrockDateTimeEdit1->setEnabled(ui.Checkbox_Data->isChecked());
+    ui.Edit2->setEnabled(false);
+    ui.SpeedButton1->setEnabled(false);
+    ui.AdrockSpinEdit1->setEnabled(false);
     desligaConfirmacao();
-    B_Lote->setEnabled(false);
-    B_Estorno->setEnabled(false);
-    b_EstornaUltimaEtiqueta->setEnabled(false);
-    acinzenta(Edit2, true);
-    acinzenta(AdrockSpinEdit1, true);
-    B_Producao->setEnabled(true);
-    B_UltimaEtiqueta->setEnabled(false);
-    edtEtiqueta->setEnabled(true);
-    acinzenta(edtEtiqueta, false);
+    ui.B_Lote->setEnabled(false);
+    ui.B_Estorno->setEnabled(false);
+    ui.b_EstornaUltimaEtiqueta->setEnabled(false);
+    acinzenta(ui.Edit2, true);
+    acinzenta(ui.AdrockSpinEdit1, true);
+    ui.B_Producao->setEnabled(true);
+    ui.B_UltimaEtiqueta->setEnabled(false);
+    ui.edtEtiqueta->setEnabled(true);
+    acinzenta(ui.edtEtiqueta, false);
     AbortaProcesso = true;
 }
 
@@ -844,8 +592,8 @@ TCriterioOrdem TF_ImpressaoEtiquetas::criterioOrdem(const QString &codigoProduto
 
 void TF_ImpressaoEtiquetas::mostraOrdens()
 {
-    preencheCombo(cmbPrioridadeOP, BuscaOrdem.Q_OrdemProducao, QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DESCRICAO"));
-    cmbPrioridadeOP->setEnabled(campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
+    preencheCombo(ui.cmbPrioridadeOP, BuscaOrdem.Q_OrdemProducao, QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DESCRICAO"));
+    ui.cmbPrioridadeOP->setEnabled(campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
     Q_OrdemProducaoAfterOpen();
 }
 
@@ -872,7 +620,7 @@ void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterOpen()
 
 void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterScroll()
 {
-    btnEtqPallet->setVisible(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1);
+    ui.btnEtqPallet->setVisible(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1);
 }
 
 bool TF_ImpressaoEtiquetas::layoutPalletHomogeneoAtivo()
@@ -890,15 +638,15 @@ bool TF_ImpressaoEtiquetas::layoutPalletHomogeneoAtivo()
 // The pallet controls of the station (the pallet label command).
 void TF_ImpressaoEtiquetas::habilitaPallet(bool habilitar)
 {
-    btnEtqPallet->setEnabled(habilitar);
+    ui.btnEtqPallet->setEnabled(habilitar);
 }
 
 void TF_ImpressaoEtiquetas::posicionaOrdem(double idTabelaPcp)
 {
-    const int indice = cmbPrioridadeOP->findData(idTabelaPcp);
-    const QSignalBlocker bloqueio(cmbPrioridadeOP);
-    cmbPrioridadeOP->setCurrentIndex(indice >= 0 ? indice : (cmbPrioridadeOP->count() > 0 ? 0 : -1));
-    BuscaOrdem.Q_OrdemProducao.Posiciona(cmbPrioridadeOP->currentIndex());
+    const int indice = ui.cmbPrioridadeOP->findData(idTabelaPcp);
+    const QSignalBlocker bloqueio(ui.cmbPrioridadeOP);
+    ui.cmbPrioridadeOP->setCurrentIndex(indice >= 0 ? indice : (ui.cmbPrioridadeOP->count() > 0 ? 0 : -1));
+    BuscaOrdem.Q_OrdemProducao.Posiciona(ui.cmbPrioridadeOP->currentIndex());
     Q_OrdemProducaoAfterScroll();
 }
 
@@ -910,7 +658,7 @@ void TF_ImpressaoEtiquetas::reconstroiOrdens(const TDadosConsulta &ordens)
     BuscaOrdem.listaOrdens(ordens, criterioOrdem(codigo_produto_new));
     id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
     mostraOrdens();
-    posicionaOrdem(cmbPrioridadeOP->isEnabled() ? anterior : 0);
+    posicionaOrdem(ui.cmbPrioridadeOP->isEnabled() ? anterior : 0);
 }
 
 // The line's running orders for every product, the first one selected: the
@@ -933,7 +681,7 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
 {
     vIdTabelaPcP = -1;
     const QString produto =
-        !codigo_produto.isEmpty() && !Edit2->text().isEmpty() ? codigo_produto : QStringLiteral("0");
+        !codigo_produto.isEmpty() && !ui.Edit2->text().isEmpty() ? codigo_produto : QStringLiteral("0");
     const bool precisaReconstruir = [this] {
         return (codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old)
                && !codigo_produto_new.isEmpty();
@@ -960,14 +708,14 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
             reconstroiOrdens(BuscaOrdem.Q_Prioridade_OP);
     }
     verificaOrdemEscolhida();
-    cmbPrioridadeOP->setEnabled(campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
+    ui.cmbPrioridadeOP->setEnabled(campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
     if (BuscaOrdem.Q_OrdemProducaoDefault.Vazio() && BuscaOrdem.Q_OrdemProducao.Vazio()
         && BuscaOrdem.Q_Prioridade_OP.Vazio()) {
         mensagemEstacao(QStringLiteral("Não existe Ordem de Produção ativa para o Produto ") + codigo_produto
                             + QStringLiteral("!"),
                         13);
         Habilita_Desabilita_Botoes(false);
-    } else if (!BuscaOrdem.Q_OrdemProducao.Vazio() && cmbPrioridadeOP->currentIndex() < 0) {
+    } else if (!BuscaOrdem.Q_OrdemProducao.Vazio() && ui.cmbPrioridadeOP->currentIndex() < 0) {
         posicionaOrdem(0);
     }
 }
@@ -992,21 +740,21 @@ void TF_ImpressaoEtiquetas::verificaOrdemEscolhida()
     if (q.AsString(QStringLiteral("SITUACAO")) != QLatin1String("I")) {
         if (q.AsFloat(QStringLiteral("IMPRIMIR_DATA_ABATE_REPROCESSO")) == 1 && v_permite_data_abate_impres_etq) {
             if (codigo_produto_new != codigo_produto_old)
-                cxDataAbateRep->setDate(q.AsDateTime(QStringLiteral("DATA_ABATE")).date());
+                ui.cxDataAbateRep->setDate(q.AsDateTime(QStringLiteral("DATA_ABATE")).date());
             v_imprime_data_abate_reprocesso = true;
-            pnlDataAbate->setVisible(true);
+            ui.pnlDataAbate->setVisible(true);
         } else {
-            pnlDataAbate->setVisible(false);
+            ui.pnlDataAbate->setVisible(false);
         }
     } else {
-        mensagemEstacao(QStringLiteral("A Ordem de Produção escolhida como padrão (") + cmbPrioridadeOP->currentText()
+        mensagemEstacao(QStringLiteral("A Ordem de Produção escolhida como padrão (") + ui.cmbPrioridadeOP->currentText()
                             + QStringLiteral(") está Inativa! "),
                         13);
         Habilita_Desabilita_Botoes(false);
-        B_SegundaVia->setEnabled(false);
-        B_Estorno->setEnabled(false);
-        b_EstornaUltimaEtiqueta->setEnabled(false);
-        pnlDataAbate->setVisible(false);
+        ui.B_SegundaVia->setEnabled(false);
+        ui.B_Estorno->setEnabled(false);
+        ui.b_EstornaUltimaEtiqueta->setEnabled(false);
+        ui.pnlDataAbate->setVisible(false);
     }
     BuscaResumoProducao(UsuarioBanco(), ordem);
 }
@@ -1018,9 +766,9 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
              QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
              QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
              QStringLiteral(" WHERE E.CODIGO_EAN = :CODIGO_BARRA")};
-    q.bindText(QStringLiteral("CODIGO_BARRA"), Edit2->text().trimmed());
+    q.bindText(QStringLiteral("CODIGO_BARRA"), ui.Edit2->text().trimmed());
     Q_CodigoBarra.Abrir(q);
-    const QString produto = Q_CodigoBarra.Vazio() ? Edit2->text().trimmed()
+    const QString produto = Q_CodigoBarra.Vazio() ? ui.Edit2->text().trimmed()
                                                   : Q_CodigoBarra.Campo(QStringLiteral("CODIGO_PRODUTO")).toString();
     BuscaOrdem.AbrePrioridadeOP(criterioOrdem(produto));
     if (!BuscaOrdem.Q_Prioridade_OP.Vazio()) {
@@ -1028,35 +776,35 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
         generica = ordem.generica;
         vIdTabelaPcP = ordem.vIdTabelaPcP;
         data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
-        if (replicar == 0 && Edit2->text() != produto) {
-            Edit2->setText(produto);
+        if (replicar == 0 && ui.Edit2->text() != produto) {
+            ui.Edit2->setText(produto);
             Edit2Exit();
         }
         return;
     }
     if (replicar == 1 && multiplas_etiquetas) {
-        LedConfirma->setChecked(false);
-        Edit2->clear();
-        Label5->clear();
-        AdrockSpinEdit1->setValue(0);
+        ui.LedConfirma->setChecked(false);
+        ui.Edit2->clear();
+        ui.Label5->clear();
+        ui.AdrockSpinEdit1->setValue(0);
         mostraPesoZerado();
-        Edit2->setFocus();
+        ui.Edit2->setFocus();
         mensagemEstacao(QStringLiteral("Produto encerrado e não existente em outra Ordem de Produção!"), 11);
     }
 }
 
 void TF_ImpressaoEtiquetas::mostraPesoZerado()
 {
-    lblPesoBruto->setText(QStringLiteral("0.000"));
-    lblTara->setText(QStringLiteral("0.000"));
-    lblPesoLiq->setText(QStringLiteral("0.000"));
+    ui.lblPesoBruto->setText(QStringLiteral("0.000"));
+    ui.lblTara->setText(QStringLiteral("0.000"));
+    ui.lblPesoLiq->setText(QStringLiteral("0.000"));
 }
 
-void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { id_tabela_pcp_old = cmbPrioridadeOP->currentData().toString(); }
+void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { id_tabela_pcp_old = ui.cmbPrioridadeOP->currentData().toString(); }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 {
-    BuscaOrdem.Q_OrdemProducao.Posiciona(cmbPrioridadeOP->currentIndex());
+    BuscaOrdem.Q_OrdemProducao.Posiciona(ui.cmbPrioridadeOP->currentIndex());
     Q_OrdemProducaoAfterScroll();
     id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
@@ -1077,32 +825,32 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     if (!login)
         return;
     // The station's combo moves the login's line.
-    const int indice = DBLookupComboBox2->currentIndex();
+    const int indice = ui.DBLookupComboBox2->currentIndex();
     login->DBLookupComboBox2->setCurrentIndex(indice);
     login->DBLookupComboBox2CloseUp();
 
     abreParametros();
-    if (DBLookupComboBox2->currentText() != linhaAnterior) {
+    if (ui.DBLookupComboBox2->currentText() != linhaAnterior) {
         listaOrdensLinha();
-        linhaAnterior = DBLookupComboBox2->currentText();
+        linhaAnterior = ui.DBLookupComboBox2->currentText();
     }
     login->v_origem = campoLinha(QStringLiteral("TIPO_PROCESSO")).toString();
     if (parametroPeriferico.protocoloBalancaPrix == 0)
-        CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
+        ui.CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
     reiniciaEstado();
-    B_SaldoProducao->setEnabled(false);
+    ui.B_SaldoProducao->setEnabled(false);
     desabilitaEntrada();
     if (campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 0)
-        AdrockSpinEdit1->setValue(1);
+        ui.AdrockSpinEdit1->setValue(1);
     pesagemAtiva = verifica_tara = false;
     desligaConfirmacao();
-    if (CheckBox5->isChecked()) {
-        b_Liga->setChecked(false);
-        LedConfirma->setChecked(false);
-        BitBtn3->setEnabled(false);
-        ndtPesoPadrao->clear();
+    if (ui.CheckBox5->isChecked()) {
+        ui.b_Liga->setChecked(false);
+        ui.LedConfirma->setChecked(false);
+        ui.BitBtn3->setEnabled(false);
+        ui.ndtPesoPadrao->clear();
         mostraPesoZerado();
-        CheckBox5->setChecked(false);
+        ui.CheckBox5->setChecked(false);
     }
     ajustaOrigem(true);
     verificaTipoMovimento();
@@ -1115,7 +863,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
         FecharPorta(ComPortLeitor);
         abreBalancas();
     } else {
-        B_Producao->setEnabled(true);
+        ui.B_Producao->setEnabled(true);
     }
     configuraPesoPadrao();
     verificaCodigoFabrica();
@@ -1129,25 +877,25 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
     auto *login = loginDaEstacao();
     if (!login)
         return;
-    const int indice = cmbProcessoDetalhe->currentIndex();
+    const int indice = ui.cmbProcessoDetalhe->currentIndex();
     login->Q_Processo.Posiciona(indice);
     {
         const QSignalBlocker bloqueio(login->cmbProcessos);
         login->cmbProcessos->setCurrentIndex(indice);
     }
     listaOrdensLinha();
-    linhaAnterior = DBLookupComboBox2->currentText();
+    linhaAnterior = ui.DBLookupComboBox2->currentText();
     login->v_origem = campoLinha(QStringLiteral("TIPO_PROCESSO")).toString();
     if (parametroPeriferico.protocoloBalancaPrix == 0)
-        CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
+        ui.CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
     reiniciaEstado();
     desabilitaEntrada();
     if (campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 0)
-        AdrockSpinEdit1->setValue(1);
+        ui.AdrockSpinEdit1->setValue(1);
     pesagemAtiva = verifica_tara = false;
-    B_Producao->setEnabled(true);
-    edtEtiqueta->setEnabled(false);
-    acinzenta(edtEtiqueta, true);
+    ui.B_Producao->setEnabled(true);
+    ui.edtEtiqueta->setEnabled(false);
+    acinzenta(ui.edtEtiqueta, true);
     if (processoVisivel())
         atualizaListaProdutos();
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
@@ -1157,8 +905,8 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
 
 void TF_ImpressaoEtiquetas::atualizaListaProdutos()
 {
-    atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(qMax(0, cmbClassificar->currentIndex())),
-                                   cmbItens->currentIndex() == 1, processoEscolhido(), OrdemSelecionada());
+    atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(qMax(0, ui.cmbClassificar->currentIndex())),
+                                   ui.cmbItens->currentIndex() == 1, processoEscolhido(), OrdemSelecionada());
 }
 
 void TF_ImpressaoEtiquetas::atualizarGridProdutosProcessos(const QString &vNomeTerminal,
@@ -1167,31 +915,31 @@ void TF_ImpressaoEtiquetas::atualizarGridProdutosProcessos(const QString &vNomeT
 {
     const QString produtoAtual = Q_SaldoProducao.Campo(QStringLiteral("CODIGO_PRODUTO")).toString();
     Q_SaldoProducao.Fechar();
-    ctrlProdutos->setEnabled(false);
+    ui.ctrlProdutos->setEnabled(false);
     AbreProdutosProcessos(Q_SaldoProducao, {idTabelaPcp, idProcessoProducao, filtraMinhaEstacao, vNomeTerminal, ordenacao});
     if (!produtoAtual.isEmpty())
         Q_SaldoProducao.Localiza(QStringLiteral("CODIGO_PRODUTO"), produtoAtual);
     mostraListaProdutos();
-    ctrlProdutos->setEnabled(true);
+    ui.ctrlProdutos->setEnabled(true);
 }
 
 void TF_ImpressaoEtiquetas::mostraListaProdutos()
 {
-    ctrlProdutos->setRowCount(Q_SaldoProducao.Count());
+    ui.ctrlProdutos->setRowCount(Q_SaldoProducao.Count());
     for (int i = 0; i < Q_SaldoProducao.Count(); ++i) {
         auto campo = [&](const char *nome) { return Q_SaldoProducao.Campo(i, QLatin1String(nome)); };
-        ctrlProdutos->setItem(i, 0, new QTableWidgetItem(campo("DESCRICAO").toString()));
-        ctrlProdutos->setItem(i, 1, new QTableWidgetItem(campo("CODIGO_PRODUTO").toString()));
-        ctrlProdutos->setItem(i, 2, new QTableWidgetItem(QString::number(campo("CAIXAS").toInt())));
-        auto *barra = new QProgressBar(ctrlProdutos);
+        ui.ctrlProdutos->setItem(i, 0, new QTableWidgetItem(campo("DESCRICAO").toString()));
+        ui.ctrlProdutos->setItem(i, 1, new QTableWidgetItem(campo("CODIGO_PRODUTO").toString()));
+        ui.ctrlProdutos->setItem(i, 2, new QTableWidgetItem(QString::number(campo("CAIXAS").toInt())));
+        auto *barra = new QProgressBar(ui.ctrlProdutos);
         barra->setRange(0, 100);
         barra->setValue(qBound(0, int(campo("PERCENTUAL_PRODUZIDO").toDouble()), 100));
         barra->setAlignment(Qt::AlignCenter);
         barra->setFormat(campo("DESCRICAO_PERCENTUAL").toString());
-        ctrlProdutos->setCellWidget(i, 3, barra);
+        ui.ctrlProdutos->setCellWidget(i, 3, barra);
     }
     if (Q_SaldoProducao.Atual() >= 0)
-        ctrlProdutos->selectRow(Q_SaldoProducao.Atual());
+        ui.ctrlProdutos->selectRow(Q_SaldoProducao.Atual());
 }
 
 void TF_ImpressaoEtiquetas::cmbItensCloseUp() { atualizaListaProdutos(); }
@@ -1199,17 +947,17 @@ void TF_ImpressaoEtiquetas::cmbClassificarCloseUp() { atualizaListaProdutos(); }
 
 void TF_ImpressaoEtiquetas::ctrlProdutosClick(int linha)
 {
-    if (!Edit2->isEnabled())
+    if (!ui.Edit2->isEnabled())
         return;
     Q_SaldoProducao.Posiciona(linha);
-    Edit2->setText(Q_SaldoProducao.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
+    ui.Edit2->setText(Q_SaldoProducao.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
     Edit2Exit();
 }
 
 void TF_ImpressaoEtiquetas::btnProdutoClick()
 {
-    if (Edit2->isEnabled() && Edit2->isVisible())
-        Edit2->setFocus();
+    if (ui.Edit2->isEnabled() && ui.Edit2->isVisible())
+        ui.Edit2->setFocus();
 }
 
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &NomeUser, double vIdOp)
@@ -1221,12 +969,12 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &NomeUser, double 
 
 void TF_ImpressaoEtiquetas::mostraResumo()
 {
-    grdResumo->setRowCount(Q_Resumo.Count());
+    ui.grdResumo->setRowCount(Q_Resumo.Count());
     for (int i = 0; i < Q_Resumo.Count(); ++i) {
-        grdResumo->setItem(i, 0, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("NUMERO_CAIXA")).toString()));
-        grdResumo->setItem(i, 1, new QTableWidgetItem(FormataPesoResumo(Q_Resumo.Campo(i, QStringLiteral("PESO")).toDouble())));
-        grdResumo->setItem(i, 2, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("DATA_ETIQUETA")).toString()));
-        grdResumo->setItem(i, 3, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("CODIGO_PRODUTO")).toString()));
+        ui.grdResumo->setItem(i, 0, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("NUMERO_CAIXA")).toString()));
+        ui.grdResumo->setItem(i, 1, new QTableWidgetItem(FormataPesoResumo(Q_Resumo.Campo(i, QStringLiteral("PESO")).toDouble())));
+        ui.grdResumo->setItem(i, 2, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("DATA_ETIQUETA")).toString()));
+        ui.grdResumo->setItem(i, 3, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("CODIGO_PRODUTO")).toString()));
     }
 }
 

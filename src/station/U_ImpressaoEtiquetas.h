@@ -13,6 +13,7 @@
 #include "labels/TEtiquetaInterna.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "U_LeituraBalanca.h"
+#include "Ui_ImpressaoEtiquetas.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -54,77 +55,9 @@ public:
     explicit TF_ImpressaoEtiquetas(QWidget *parent = nullptr);
     ~TF_ImpressaoEtiquetas() override;
 
-    // Top toolbar (besides B_Sair)
-    QToolButton *B_SaldoProducao;  // "Saldo &Produção"
-    QToolButton *btnEtqPallet;     // "Etq. Pallet"
-    QToolButton *btnCarregarGRF;   // "&Carregar GRF"
-    QToolButton *btnLerPreEtiqueta; // "<F9> &Ler Pré-Etiqueta"
-
-    // Bottom toolbar
-    QWidget *ToolBar2;
-    QToolButton *B_Producao;
-    QToolButton *btnProduto;
-    QToolButton *B_UltimaEtiqueta;
-    QToolButton *B_SegundaVia;
-    QToolButton *B_Estorno;
-    QToolButton *b_EstornaUltimaEtiqueta;
-    QToolButton *B_Tara;
-    QToolButton *B_Lote;
-    QToolButton *B_Reprocessamento;
-    QFrame *pnlParar;
-    QToolButton *b_parar;
-
-    // Header
-    QFrame *Panel3;
-    QComboBox *DBLookupComboBox2;  // "Linha", over the login's Q_Linha
-    QFrame *pnlProcesso;           // "Processo"
-    QComboBox *cmbProcessoDetalhe; // over the login's Q_Processo
-    QFrame *pnlOrdemProducao;      // "Ordem Produção"
-    QComboBox *cmbPrioridadeOP;    // over Q_OrdemProducao
-    QLabel *lblBalanca;            // "Balança"
-    QComboBox *cmbBalanca;         // over qryBalanca
-    QCheckBox *StatusBalanca;      // scale connection lamp
-    QFrame *pnlEtiqueta;           // order barcode
-    QLineEdit *edtEtiqueta;        // "Etiqueta O.P(F7)"
-    QLabel *Label22;               // lot number
-    QLabel *Label16;               // lot description
-    QLabel *Label14;               // user
-    QLabel *Label15;               // origin
-
-    // Product/process list
-    QFrame *pnlProdutosProcessos;
-    QComboBox *cmbItens;           // "Todos", "Minha Estação"
-    QComboBox *cmbClassificar;     // "Descrição", "Código Produto", "Mais Produzido"
-    QTableWidget *ctrlProdutos;
-
-    // Production summary
-    QFrame *PnlResumo;
-    QTableWidget *grdResumo;
-
-    // Weighing area
-    QFrame *pnlPesagem;
-    QLineEdit *Edit2;              // product code
-    QToolButton *SpeedButton1;     // product search
-    QLabel *Label5;                // product description
-    QSpinBox *AdrockSpinEdit1;     // pieces
-    QLabel *lblPesoBruto;
-    QLabel *lblTara;
-    QLabel *lblPesoLiq;
-    QPushButton *BitBtn3;          // "Confirma Impressão da Etiqueta"
-    QCheckBox *LedConfirma;        // weighing ready for confirmation
-    QCheckBox *b_Liga;             // scale reading on/off
-    QCheckBox *CheckBox1;          // "&Múltiplas Etiquetas"
-    QCheckBox *CheckBox2;          // "&Pesagem Automática"
-    QCheckBox *CheckBox5;          // "Peso Padrão"
-    QLineEdit *ndtPesoPadrao;      // standard weight
-    QLabel *lblDataImpressao;      // "&Data Impressão"
-    QDateEdit *AdrockDateTimeEdit1; // production date
-    QCheckBox *Checkbox_Data;
-    QCheckBox *cbDataFixa;         // "&Fixar"
-    QFrame *pnlDataAbate;          // "Data Abate(Rep.)"
-    QDateEdit *cxDataAbateRep;
-    QLabel *lblPesagemRealizada;   // "Pesagem" / "Realizada"
-    QGroupBox *gbRastreabilidadePc; // "Rastreabilidade Peças"
+    // The station's controls (operator scripts and tests find the same ones
+    // by object name).
+    const Ui_ImpressaoEtiquetas &tela() const { return ui; }
 
     // Datasets
     TDadosConsulta Q_Parametros;
@@ -243,13 +176,6 @@ public:
     double parametro_lote = 0;
     bool controla_prateleira = false;
     QString tipo_prateleira;
-    // Panels and controls of the lot, recipient and rod weighings; null
-    // while the station has none (a missing panel counts as hidden).
-    QWidget *pnlLoteAbate = nullptr;
-    QWidget *pnlTaraRecipienteIndustrial = nullptr;
-    QSpinBox *edtVaras = nullptr;
-    QWidget *pnlEtiquetaExpedida = nullptr;
-    QTimer *TimerEtiquetaLida = nullptr;
     TDadosConsulta Q_DetalhesProduto;
     TDadosConsulta Q_ParametroLote;
     TDadosConsulta Q_LoteAbate;
@@ -274,15 +200,9 @@ public:
     // Tares: the group "Taras" with the packaging weights, the trolley and
     // hook, and the industrial recipient with its rods
     // (U_ImpressaoEtiquetasTaras.cpp).
-    QGroupBox *gbTaras = nullptr;
-    QLabel *lblPesoEmbalagem = nullptr, *lblPesoEmbalagemPlastica = nullptr;
-    QLabel *lblEmbalagemIndividual = nullptr, *lblEmbalagemColetiva = nullptr;
-    QLabel *lblTaraCarretilha = nullptr, *lblTaraGancheira = nullptr;
-    QComboBox *cmbRecipienteIndustrial = nullptr; // "Recipiente", over Q_RecipienteIndustrial
-    QLabel *lblTaraRecipiente = nullptr, *lblTaraVara = nullptr;
     double vtaraVara = 0;
     TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
-    void montaTaras();
+    void conectaTaras();
     void abreTara();
     void taraCarretilhaGancheira();
     void AjustaPainelRecipiente();
@@ -299,8 +219,7 @@ public:
     QVariant DataValidadeProduto() const;
 
     // Standard weight (U_ImpressaoEtiquetasPesoPadrao.cpp).
-    QCheckBox *cbPesoPadraoVariavel = nullptr; // "&Peso Padrão Variável"
-    void montaPesoPadrao();
+    void conectaPesoPadrao();
     bool PesoPadraoSobraLote() const;
     void seguePesagemAutomaticaLinha(bool entradaProduto);
     void ndtPesoPadraoEnter();
@@ -458,15 +377,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    Ui_ImpressaoEtiquetas ui;
     QLocale localeAnterior;
     QString linhaAnterior; // line text at the last line change
 
-    void montaTela();
-    void montaBarraInferior();
-    void montaCabecalho();
-    void montaListaProdutos();
-    void montaResumo();
-    void montaPesagem();
     void conectaEventos();
 
     double empresaLinha() const;

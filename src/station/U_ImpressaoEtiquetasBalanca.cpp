@@ -48,15 +48,15 @@ void TF_ImpressaoEtiquetas::montaBalanca()
             [this](const QString &pacote) { ProtegeEvento([&] { DataPacketLeitorPacket(pacote); }); });
     connect(&pacotesRede, &TComDataPacket::Packet, this,
             [this](const QString &pacote) { ProtegeEvento([&] { despachaLeitura(pacote); }); });
-    connect(CheckBox5, &QCheckBox::clicked, this, [this] { ProtegeEvento([this] { CheckBox5Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { BitBtn31Click(BitBtn3); }); });
+    connect(ui.CheckBox5, &QCheckBox::clicked, this, [this] { ProtegeEvento([this] { CheckBox5Click(); }); });
+    connect(ui.BitBtn3, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); }); });
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] {
-        if (BitBtn3->isEnabled())
-            ProtegeEvento([this] { BitBtn31Click(BitBtn3); });
+        if (ui.BitBtn3->isEnabled())
+            ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); });
     });
-    connect(cmbBalanca, &QComboBox::activated, this, [this] { ProtegeEvento([this] { cmbBalancaClick(); }); });
-    connect(b_Liga, &QCheckBox::toggled, this, [this](bool ligado) {
+    connect(ui.cmbBalanca, &QComboBox::activated, this, [this] { ProtegeEvento([this] { cmbBalancaClick(); }); });
+    connect(ui.b_Liga, &QCheckBox::toggled, this, [this](bool ligado) {
         ProtegeEvento([&] { ligado ? Liga() : Desliga(); });
     });
     Timer1.start();
@@ -74,7 +74,7 @@ bool TF_ImpressaoEtiquetas::ProtocoloPrix() const { return parametroPeriferico.p
 // a standard weight.
 bool TF_ImpressaoEtiquetas::pedePesoPrix() const
 {
-    return ProtocoloPrix() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty();
+    return ProtocoloPrix() && !ui.CheckBox5->isChecked() && !ui.Edit2->text().trimmed().isEmpty();
 }
 
 // The station ready to ask a Prix scale; false when it is not asked.
@@ -82,10 +82,10 @@ bool TF_ImpressaoEtiquetas::aguardaPesagemPrix()
 {
     if (!pedePesoPrix())
         return false;
-    BitBtn3->setEnabled(true);
-    LedConfirma->setChecked(true);
-    lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
-    lblPesoLiq->setText(QStringLiteral("0.000"));
+    ui.BitBtn3->setEnabled(true);
+    ui.LedConfirma->setChecked(true);
+    ui.lblPesoBruto->setText(QStringLiteral("Aguardando pesagem..."));
+    ui.lblPesoLiq->setText(QStringLiteral("0.000"));
     return true;
 }
 
@@ -97,7 +97,7 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick() { escolheBalanca(true); }
 void TF_ImpressaoEtiquetas::escolheBalanca(bool aguardaRede)
 {
     ComDataPacketBalanca.setComPort(nullptr);
-    qryBalanca.Posiciona(cmbBalanca->currentIndex());
+    qryBalanca.Posiciona(ui.cmbBalanca->currentIndex());
     auto *login = loginDaEstacao();
     const double empresa = login ? login->Q_Linha.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() : 0;
     LerParametrizacaoPeriferico(int(empresa), NomeEstacao(),
@@ -112,7 +112,7 @@ void TF_ImpressaoEtiquetas::escolheBalanca(bool aguardaRede)
         ConfiguraPesoPadraoProduto(false);
         return;
     }
-    lblPesoBruto->setText(QStringLiteral("0.00"));
+    ui.lblPesoBruto->setText(QStringLiteral("0.00"));
     HabilitaConfirmacao(false);
     ConfiguraPesoPadraoProduto(false);
 }
@@ -202,20 +202,20 @@ void TF_ImpressaoEtiquetas::atualizaContextoPesagem()
     contextoPesagem.pesagemAtiva = pesagemAtiva;
     contextoPesagem.parametrizado = parametrizado;
     contextoPesagem.detalhesProdutoAbertos = DetalhesAbertos();
-    contextoPesagem.descricaoProduto = Label5->text();
-    contextoPesagem.produtoInformado = !Edit2->text().trimmed().isEmpty();
+    contextoPesagem.descricaoProduto = ui.Label5->text();
+    contextoPesagem.produtoInformado = !ui.Edit2->text().trimmed().isEmpty();
     contextoPesagem.limitePeso = Q_DetalhesProduto.Campo(QStringLiteral("LIMITE_PESO")).toDouble();
     contextoPesagem.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
     contextoPesagem.p_tara = p_tara;
     contextoPesagem.taraAgregada = taraAgregada;
     contextoPesagem.vUtilizaEmbalagemPlastica = vUtilizaEmbalagemPlastica;
-    contextoPesagem.pesagemAutomatica = CheckBox2->isChecked();
+    contextoPesagem.pesagemAutomatica = ui.CheckBox2->isChecked();
     contextoPesagem.verifica_tara = verifica_tara;
 }
 
 bool TF_ImpressaoEtiquetas::leituraIgnorada() const
 {
-    return CheckBox5->isChecked() || !arquivoBalanca().isEmpty();
+    return ui.CheckBox5->isChecked() || !arquivoBalanca().isEmpty();
 }
 
 void TF_ImpressaoEtiquetas::despachaLeitura(const QString &leitura)
@@ -288,15 +288,15 @@ void TF_ImpressaoEtiquetas::Timer1Timer()
         ComPortBalanca->Open();
     const bool serial = ComPortBalanca && ComPortBalanca->isOpen() && ComDataPacketBalanca.ComPort();
     const bool rede = ssClientBalanca && ssClientBalanca->state() == QAbstractSocket::ConnectedState;
-    StatusBalanca->setChecked(serial || rede);
+    ui.StatusBalanca->setChecked(serial || rede);
 }
 
 void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &Str)
 {
-    b_Liga->setChecked(false);
-    Edit2->clear();
-    Label5->clear();
-    AdrockSpinEdit1->setValue(0);
+    ui.b_Liga->setChecked(false);
+    ui.Edit2->clear();
+    ui.Label5->clear();
+    ui.AdrockSpinEdit1->setValue(0);
     DadosEntrada = Str.trimmed();
     if (!DadosEntrada.isEmpty()) {
         TrataLeituraSerial();
@@ -310,7 +310,7 @@ void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer()
     if (ProdutoPorCodigoBarra()) {
         codigo_produto_new.clear();
         codigoEAN13Lido.clear();
-        Edit2->clear();
+        ui.Edit2->clear();
     }
     TimerLeitorUSB.stop();
 }
@@ -322,7 +322,7 @@ void TF_ImpressaoEtiquetas::TrataLeituraSerial()
         LocalizaProdutoEAN(DadosEntrada);
         return;
     }
-    Edit2->setText(DadosEntrada);
+    ui.Edit2->setText(DadosEntrada);
     Edit2Exit();
 }
 
@@ -339,14 +339,14 @@ bool TF_ImpressaoEtiquetas::ProdutoPorCodigoBarra() const
 
 void TF_ImpressaoEtiquetas::MostraPeso(const QString &bruto, const QString &liquido)
 {
-    lblPesoBruto->setText(bruto);
-    lblPesoLiq->setText(liquido);
+    ui.lblPesoBruto->setText(bruto);
+    ui.lblPesoLiq->setText(liquido);
 }
 
 void TF_ImpressaoEtiquetas::HabilitaConfirmacao(bool habilita)
 {
-    LedConfirma->setChecked(habilita);
-    BitBtn3->setEnabled(habilita);
+    ui.LedConfirma->setChecked(habilita);
+    ui.BitBtn3->setEnabled(habilita);
 }
 
-double TF_ImpressaoEtiquetas::TaraMostrada() const { return lblTara->text().toDouble(); }
+double TF_ImpressaoEtiquetas::TaraMostrada() const { return ui.lblTara->text().toDouble(); }

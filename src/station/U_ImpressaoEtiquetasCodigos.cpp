@@ -68,33 +68,33 @@ QString sqlPesquisaProdutos(double idLinha, double idProcesso, double codigoEmpr
 void TF_ImpressaoEtiquetas::montaCodigosProduto()
 {
     qEtq.setObjectName(QStringLiteral("qEtq"));
-    eventosCampo->aoTeclar(Edit2, [this](QKeyEvent *tecla) { return Edit2KeyDown(tecla) || Edit2KeyPress(tecla); });
-    eventosCampo->aoEntrar(Edit2, [this] { Edit2Enter(); });
-    conectaProtegido(Edit2, &QLineEdit::textChanged, this, &TF_ImpressaoEtiquetas::Edit2Change);
-    connect(Edit2, &QLineEdit::textEdited, this, [this] {
+    eventosCampo->aoTeclar(ui.Edit2, [this](QKeyEvent *tecla) { return Edit2KeyDown(tecla) || Edit2KeyPress(tecla); });
+    eventosCampo->aoEntrar(ui.Edit2, [this] { Edit2Enter(); });
+    conectaProtegido(ui.Edit2, &QLineEdit::textChanged, this, &TF_ImpressaoEtiquetas::Edit2Change);
+    connect(ui.Edit2, &QLineEdit::textEdited, this, [this] {
         if (ProdutoPorCodigoBarra())
             TimerLeitorUSB.start();
     });
-    eventosCampo->aoTeclar(edtEtiqueta, [this](QKeyEvent *tecla) { return edtEtiquetaKeyPress(tecla); });
-    conectaProtegido(edtEtiqueta, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::edtEtiquetaExit);
-    conectaProtegido(SpeedButton1, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::SpeedButton1Click);
-    eventosCampo->aoTeclar(AdrockSpinEdit1, [this](QKeyEvent *tecla) { return AdrockSpinEdit1KeyDown(tecla); });
-    eventosCampo->aoEntrar(AdrockSpinEdit1, [this] { AdrockSpinEdit1Enter(); });
-    conectaProtegido(AdrockSpinEdit1, &QSpinBox::valueChanged, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Change);
-    conectaProtegido(AdrockSpinEdit1, &QSpinBox::editingFinished, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit);
+    eventosCampo->aoTeclar(ui.edtEtiqueta, [this](QKeyEvent *tecla) { return edtEtiquetaKeyPress(tecla); });
+    conectaProtegido(ui.edtEtiqueta, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::edtEtiquetaExit);
+    conectaProtegido(ui.SpeedButton1, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::SpeedButton1Click);
+    eventosCampo->aoTeclar(ui.AdrockSpinEdit1, [this](QKeyEvent *tecla) { return AdrockSpinEdit1KeyDown(tecla); });
+    eventosCampo->aoEntrar(ui.AdrockSpinEdit1, [this] { AdrockSpinEdit1Enter(); });
+    conectaProtegido(ui.AdrockSpinEdit1, &QSpinBox::valueChanged, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Change);
+    conectaProtegido(ui.AdrockSpinEdit1, &QSpinBox::editingFinished, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit);
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     conectaProtegido(f3, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::teclaF3);
     auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
     connect(f7, &QShortcut::activated, this, [this] {
-        if (pnlEtiqueta->isVisible())
-            edtEtiqueta->setFocus();
+        if (ui.pnlEtiqueta->isVisible())
+            ui.edtEtiqueta->setFocus();
     });
 }
 
 // The fields' signals stop before the station's data go.
 void TF_ImpressaoEtiquetas::desmontaCodigosProduto()
 {
-    for (QWidget *campo : std::initializer_list<QWidget *>{Edit2, edtEtiqueta, AdrockSpinEdit1})
+    for (QWidget *campo : std::initializer_list<QWidget *>{ui.Edit2, ui.edtEtiqueta, ui.AdrockSpinEdit1})
         disconnect(campo, nullptr, this, nullptr);
 }
 
@@ -102,7 +102,7 @@ void TF_ImpressaoEtiquetas::desmontaCodigosProduto()
 bool TF_ImpressaoEtiquetas::FormKeyPress(QKeyEvent *key)
 {
     const QWidget *focado = focusWidget();
-    if (focado == Edit2 || focado == edtEtiqueta || focado == AdrockSpinEdit1)
+    if (focado == ui.Edit2 || focado == ui.edtEtiqueta || focado == ui.AdrockSpinEdit1)
         return false;
     return TF_Single_Form5::FormKeyPress(key);
 }
@@ -113,7 +113,7 @@ void TF_ImpressaoEtiquetas::Edit2Enter()
 {
     codigoEAN13Lido.clear();
     v_utilizaQRCODE = false;
-    const QString texto = Edit2->text().trimmed();
+    const QString texto = ui.Edit2->text().trimmed();
     codigo_produto_old = codigo_produto_old_pecas = texto.isEmpty() ? QStringLiteral("0") : texto;
     if (DetalhesAbertos() && !Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString().isEmpty()
         && tipoLinha() != QLatin1String("T"))
@@ -131,8 +131,8 @@ bool TF_ImpressaoEtiquetas::Edit2KeyDown(QKeyEvent *Key)
         TimerLeitorUSB.stop();
     } else if (codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho) {
         leEtiquetaInternaLida();
-    } else if (AdrockSpinEdit1->isEnabled() && AdrockSpinEdit1->isVisible()) {
-        AdrockSpinEdit1->setFocus();
+    } else if (ui.AdrockSpinEdit1->isEnabled() && ui.AdrockSpinEdit1->isVisible()) {
+        ui.AdrockSpinEdit1->setFocus();
     } else {
         Edit2Exit();
     }
@@ -169,10 +169,10 @@ bool TF_ImpressaoEtiquetas::Edit2KeyPress(QKeyEvent *Key)
 void TF_ImpressaoEtiquetas::Edit2Change()
 {
     pesagemAtiva = false;
-    cbDataFixa->setChecked(false);
+    ui.cbDataFixa->setChecked(false);
     if (parametroPeriferico.trocarProdBalancaZerada == 1) {
-        BitBtn3->setEnabled(false);
-        LedConfirma->setChecked(false);
+        ui.BitBtn3->setEnabled(false);
+        ui.LedConfirma->setChecked(false);
         leituraBalanca.Nova_Pesagem = false;
     }
     if (ComPortBalanca && ComPortBalanca->isOpen())
@@ -188,11 +188,11 @@ void TF_ImpressaoEtiquetas::leEtiquetaInternaLida()
         ExibeMensagemPadrao(QStringLiteral("Etiqueta pertence ao produto (") + codigoProduto(lido.codigoProduto)
                                 + QStringLiteral("), diferente do produto da produção!"),
                             20, false);
-        Edit2->setText(codigoProduto(qEtq.Item(0).CODIGO_PRODUTO));
+        ui.Edit2->setText(codigoProduto(qEtq.Item(0).CODIGO_PRODUTO));
         codigoProtudoEtiquetaInterna.clear();
         return;
     }
-    Edit2->setText(codigoProduto(lido.codigoProduto));
+    ui.Edit2->setText(codigoProduto(lido.codigoProduto));
     Edit2Exit();
     codigoProtudoEtiquetaInterna.clear();
 }
@@ -228,17 +228,17 @@ bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool conferir)
         AbrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
     etiquetaInterna.clear();
     if (conferencia.vConfirmado) {
-        AdrockSpinEdit1->setValue(qEtq.Count());
+        ui.AdrockSpinEdit1->setValue(qEtq.Count());
         AdrockSpinEdit1Exit();
-        AdrockSpinEdit1->setReadOnly(true);
-        AdrockSpinEdit1->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
+        ui.AdrockSpinEdit1->setReadOnly(true);
+        ui.AdrockSpinEdit1->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
         for (int i = 0; i < qEtq.Count(); ++i)
             etiquetaInterna.append({qEtq.Item(i).ID, qEtq.Item(i).CODIGO_PRODUTO, qEtq.Item(i).CODBAR_ETIQUETA});
     } else {
         qEtq.Open();
     }
     codigoProtudoEtiquetaInterna.clear();
-    Edit2->setFocus();
+    ui.Edit2->setFocus();
     return vProdutoExigeLeituraEtiqueta;
 }
 
@@ -251,11 +251,11 @@ bool TF_ImpressaoEtiquetas::cancelaEtiquetasLidas(const QString &produtoAnterior
         return true;
     if (!Interaction::confirm(QStringLiteral("Confirmação"),
                               QStringLiteral("Essa operação cancela todas as etiqueta lidas, deseja continuar?"))) {
-        const QSignalBlocker bloqueio(Edit2);
-        Edit2->setText(produtoAnterior);
+        const QSignalBlocker bloqueio(ui.Edit2);
+        ui.Edit2->setText(produtoAnterior);
         return false;
     }
-    AdrockSpinEdit1->setValue(0);
+    ui.AdrockSpinEdit1->setValue(0);
     etiquetaInterna.clear();
     qEtq.Open();
     return true;
@@ -264,10 +264,10 @@ bool TF_ImpressaoEtiquetas::cancelaEtiquetasLidas(const QString &produtoAnterior
 // F3: the labels of a product that demands them; otherwise the pieces.
 void TF_ImpressaoEtiquetas::teclaF3()
 {
-    if (pnlLoteAbate && pnlLoteAbate->isVisible())
+    if (ui.pnlLoteAbate && ui.pnlLoteAbate->isVisible())
         return;
-    if (!ConfereEtiquetasInternas(true) && AdrockSpinEdit1->isEnabled())
-        AdrockSpinEdit1->setFocus();
+    if (!ConfereEtiquetasInternas(true) && ui.AdrockSpinEdit1->isEnabled())
+        ui.AdrockSpinEdit1->setFocus();
 }
 
 // The product is not of the order: the operator may take the product's
@@ -280,7 +280,7 @@ void TF_ImpressaoEtiquetas::perguntaSubstituiOrdem()
             QStringLiteral("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13))
         LocalizaProximaOrdem();
     else
-        Edit2->setFocus();
+        ui.Edit2->setFocus();
 }
 
 // ---------------------------------------------------------------- product search
@@ -301,7 +301,7 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
     pesquisa->Open(sqlPesquisaProdutos(idLinha(), processoEscolhido(), empresaLinha()), 1, codigo);
     if (codigo.isNull())
         return;
-    Edit2->setText(codigo.toString());
+    ui.Edit2->setText(codigo.toString());
     TimerLeitorUSB.stop();
     Edit2Exit();
 }

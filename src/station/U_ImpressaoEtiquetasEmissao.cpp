@@ -37,7 +37,7 @@ double numero(const QVariant &valor) { return valor.isNull() ? 0 : valor.toDoubl
 
 QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao)
 {
-    if (Edit2->text().trimmed().isEmpty())
+    if (ui.Edit2->text().trimmed().isEmpty())
         return {};
     TF_ImpressaoEtiquetasLogin *login = loginDaEstacao();
     // The reprint mode prints without checks or shelf placement too.
@@ -58,7 +58,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         e.PreEtiquetaQtdePecas = vPreEtiquetasQtdePecas;
     }
     e.validaTesteira = !apenasImpressao;
-    e.imprimeTesteira = ImprimirEtiqueta(Edit2->text());
+    e.imprimeTesteira = ImprimirEtiqueta(ui.Edit2->text());
     e.pesoPadraoReal = vPesoPadraoReal;
     e.qtdEtiquetas = qtdEtq;
     pesosEtiqueta(e);
@@ -94,7 +94,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.operacaoProcessoTela = Operacao;
 
     bool loteNumerico = false;
-    e.numeroLote = Label22->text().trimmed().toDouble(&loteNumerico);
+    e.numeroLote = ui.Label22->text().trimmed().toDouble(&loteNumerico);
     if (!loteNumerico)
         e.numeroLote = 0;
     e.validaPeso = true;
@@ -151,24 +151,24 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         e.idProcesso = numero(Q_Processo.Campo(QStringLiteral("ID_PROCESSO")));
         e.utilizaProcessoProducao = numero(Q_Processo.Campo(QStringLiteral("POSSUI_PROCESSO_IRMAO"))) > 1;
         e.Q_SaldoProducao = dsSaldoProducao;
-        edtEtiqueta->clear();
+        ui.edtEtiqueta->clear();
     }
 
-    e.TimerConfirmaPesagem = TimerEtiquetaLida;
-    e.pnlConfirmaPesagem = pnlEtiquetaExpedida;
-    if (visivel(pnlTaraRecipienteIndustrial)) {
+    e.TimerConfirmaPesagem = ui.TimerEtiquetaLida;
+    e.pnlConfirmaPesagem = ui.pnlEtiquetaExpedida;
+    if (visivel(ui.pnlTaraRecipienteIndustrial)) {
         e.idRecipienteIndustrial = numero(Q_RecipienteIndustrial.Campo(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
         e.pesoRecipiente = numero(Q_RecipienteIndustrial.Campo(QStringLiteral("PESO")));
     }
     e.taraTotalVara = vTaraTotalVara;
-    e.qtdeVara = edtVaras ? edtVaras->value() : 0;
+    e.qtdeVara = ui.edtVaras ? ui.edtVaras->value() : 0;
     TEtiquetasLidas *etiquetasDaCaixa = separaEtiquetasLidas();
     e.Q_EtiquetaInterna = etiquetasDaCaixa;
 
     origemRastreioEtiqueta(e);
 
     if (e.PreEtiquetaID > 0)
-        Edit2->setReadOnly(false);
+        ui.Edit2->setReadOnly(false);
 
     const double pesoLiquido = e.pesoLiquido;
     v_gera_etiqueta = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
@@ -188,13 +188,13 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     segunda_via = false;
     numero_caixa.clear();
     habilita_botao = false;
-    LedConfirma->setChecked(false);
+    ui.LedConfirma->setChecked(false);
 
     if (replicar == 1)
         clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(" , ")) + u'\'' + resultado + u'\'';
 
-    if (isVisible() && Edit2->isEnabled())
-        Edit2->setFocus();
+    if (isVisible() && ui.Edit2->isEnabled())
+        ui.Edit2->setFocus();
 
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
     vPreEtiquetasID = 0;
@@ -205,7 +205,7 @@ void TF_ImpressaoEtiquetas::pesosEtiqueta(TEtiqueta &e) const
 {
     const double T = R(R(R(R(p_tara) - R(p_pesoCarretilha)) - R(p_pesoGancheira)) - R(peso_embalagem_agregado))
         + R(taraAgregada);
-    const int pecas = AdrockSpinEdit1->value();
+    const int pecas = ui.AdrockSpinEdit1->value();
     const bool retornoPorPeca = !Q_DetalhesProduto.Vazio()
         && numero(Q_DetalhesProduto.Campo(QStringLiteral("retorno_mp_etiqueta_por_peca"))) == 1
         && numero(Q_ParametroLote.Campo(QStringLiteral("retorno_materia_prima"))) == 1 && pecas > 1;
@@ -317,7 +317,7 @@ void TF_ImpressaoEtiquetas::datasEtiqueta(TEtiqueta &e) const
         e.dataValidade = p_data.addDays(qint64(numero(BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO"),
                                                                   QStringLiteral("DIAS_VALIDADE"),
                                                                   QStringLiteral("CODIGO_PRODUTO"), QString(),
-                                                                  Edit2->text().trimmed()))));
+                                                                  ui.Edit2->text().trimmed()))));
     else
         e.dataValidade = p_data.addDays(qint64(diasValidade));
 
@@ -335,7 +335,7 @@ void TF_ImpressaoEtiquetas::datasEtiqueta(TEtiqueta &e) const
 // are listed like the others).
 void TF_ImpressaoEtiquetas::lotesAbateEtiqueta(TEtiqueta &e)
 {
-    if (numero(Q_DetalhesProduto.Campo(QStringLiteral("LOTE_ABATE_ETIQUETA"))) != 1 || !visivel(pnlLoteAbate))
+    if (numero(Q_DetalhesProduto.Campo(QStringLiteral("LOTE_ABATE_ETIQUETA"))) != 1 || !visivel(ui.pnlLoteAbate))
         return;
     e.atualizaLoteAbate = 1;
     e.listaLoteAbate = std::make_unique<TListaLoteAbate>();
@@ -350,7 +350,7 @@ void TF_ImpressaoEtiquetas::lotesAbateEtiqueta(TEtiqueta &e)
                              {QStringLiteral("SEQUENCIA"), campo("SEQUENCIA")},
                              {QStringLiteral("QUANTIDADE_PECA"), campo("QUANTIDADE_PECA")}});
     }
-    AdrockSpinEdit1->setValue(0);
+    ui.AdrockSpinEdit1->setValue(0);
 }
 
 void TF_ImpressaoEtiquetas::origemRastreioEtiqueta(TEtiqueta &e) const
@@ -377,9 +377,9 @@ void TF_ImpressaoEtiquetas::resumoEtiqueta(const QString &numeroCaixa, double pe
 {
     try {
         BuscaResumoProducao(UsuarioBanco(), numero(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_TABELA_PCP"))));
-        grdResumo->insertRow(0);
-        grdResumo->setItem(0, 0, new QTableWidgetItem(numeroCaixa));
-        grdResumo->setItem(0, 1, new QTableWidgetItem(FormatFloat(QStringLiteral("###,###,###,##0.000"), pesoLiquido)));
+        ui.grdResumo->insertRow(0);
+        ui.grdResumo->setItem(0, 0, new QTableWidgetItem(numeroCaixa));
+        ui.grdResumo->setItem(0, 1, new QTableWidgetItem(FormatFloat(QStringLiteral("###,###,###,##0.000"), pesoLiquido)));
     } catch (const std::exception &) {
         validou = false;
     }

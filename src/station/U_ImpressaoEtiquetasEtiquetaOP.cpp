@@ -14,12 +14,12 @@
 void TF_ImpressaoEtiquetas::recusaEtiquetaOrdem()
 {
     ExibeMensagemPadrao(QStringLiteral("Ordem de Produção não Localizada para a Etiqueta Lida!"), 15, false);
-    edtEtiqueta->clear();
+    ui.edtEtiqueta->clear();
 }
 
 void TF_ImpressaoEtiquetas::edtEtiquetaExit()
 {
-    const QString etiqueta = edtEtiqueta->text().trimmed();
+    const QString etiqueta = ui.edtEtiqueta->text().trimmed();
     if (etiqueta.isEmpty())
         return;
     const TOrdemEtiqueta ordem = BuscaOrdemEtiqueta(etiqueta, processoEscolhido());
@@ -28,8 +28,8 @@ void TF_ImpressaoEtiquetas::edtEtiquetaExit()
         Habilita_Desabilita_Botoes(false);
         return;
     }
-    if (Edit2->isEnabled() && !ordem.codigoProduto.isEmpty() && ordem.codigoProduto != Edit2->text().trimmed()) {
-        Edit2->setText(ordem.codigoProduto);
+    if (ui.Edit2->isEnabled() && !ordem.codigoProduto.isEmpty() && ordem.codigoProduto != ui.Edit2->text().trimmed()) {
+        ui.Edit2->setText(ordem.codigoProduto);
         Edit2Exit();
     }
     const TDadosConsulta &ordens = BuscaOrdem.Q_OrdemProducao;
@@ -41,13 +41,13 @@ void TF_ImpressaoEtiquetas::edtEtiquetaExit()
         return;
     }
     posicionaOrdem(ordem.idTabelaPcp);
-    edtEtiqueta->clear();
+    ui.edtEtiqueta->clear();
 }
 
 bool TF_ImpressaoEtiquetas::edtEtiquetaKeyPress(QKeyEvent *Key)
 {
     if (!EhEnter(Key))
         return false;
-    Edit2->setFocus();
+    ui.Edit2->setFocus();
     return true;
 }

@@ -54,19 +54,19 @@ void TF_ImpressaoEtiquetas::guardaSqlBuscaLote()
 void TF_ImpressaoEtiquetas::BuscaLote()
 {
     if (gerandoCaixaEmLoteEspecificadoPeloUsuario) {
-        colore(Label22, "red");
-        colore(Label16, "red");
-        colore(B_Lote, "red");
+        colore(ui.Label22, "red");
+        colore(ui.Label16, "red");
+        colore(ui.B_Lote, "red");
         return;
     }
-    colore(Label22, "blue");
-    colore(Label16, "blue");
-    colore(B_Lote, "navy");
+    colore(ui.Label22, "blue");
+    colore(ui.Label16, "blue");
+    colore(ui.B_Lote, "navy");
     const double ordem = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble();
     const QVariant programacao = BuscaValor(QStringLiteral("KORVA_PCP.TABELA_PCP"), QStringLiteral("DATA_PROGRAMACAO"),
                                             QStringLiteral("ID_TABELA_PCP"), QString(), ordem);
     TQuery Q_BuscaLote;
-    const bool doItem = !programacao.isNull() && DetalhesAbertos() && !Edit2->text().trimmed().isEmpty();
+    const bool doItem = !programacao.isNull() && DetalhesAbertos() && !ui.Edit2->text().trimmed().isEmpty();
     if (doItem) {
         Q_BuscaLote.setSql(sqlBuscaLoteOP);
         Q_BuscaLote.bindFloat(QStringLiteral("id_tabela_pcp"), Q_DetalhesProduto.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble());
@@ -82,21 +82,21 @@ void TF_ImpressaoEtiquetas::BuscaLote()
     Q_BuscaLote.Open();
     operacao_lote = Q_BuscaLote.Eof() ? QString() : Q_BuscaLote.AsString(QStringLiteral("Operação")).toUpper();
     if (Q_BuscaLote.Eof()) {
-        Label22->clear();
+        ui.Label22->clear();
         mensagemEstacao(QStringLiteral("Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário "
                                        "sem permissão para o mesmo!"),
                         10, true);
         return;
     }
-    Label22->setText(Q_BuscaLote.AsString(QStringLiteral("Número do Lote")));
-    Label16->setText(Q_BuscaLote.AsString(QStringLiteral("Descrição")));
+    ui.Label22->setText(Q_BuscaLote.AsString(QStringLiteral("Número do Lote")));
+    ui.Label16->setText(Q_BuscaLote.AsString(QStringLiteral("Descrição")));
     Q_BuscaLote.Close();
     LerParametroLote();
 }
 
 void TF_ImpressaoEtiquetas::LerParametroLote()
 {
-    const QString lote = Label22->text().trimmed();
+    const QString lote = ui.Label22->text().trimmed();
     if (lote.isEmpty() || lote == QLatin1String("0"))
         return;
     TQuery q;
@@ -114,7 +114,7 @@ void TF_ImpressaoEtiquetas::LerParametroLote()
     parametro_lote = Q_ParametroLote.Campo(QStringLiteral("ID_PARAMETRO_LOTE")).toDouble();
     validaPesoMinimoMaximo = Q_ParametroLote.Campo(QStringLiteral("VALIDA_PESO")).toDouble() == 1;
     operacao_lote = Q_ParametroLote.Campo(QStringLiteral("OPERACAO_LOTE")).toString();
-    Label16->setText(Q_ParametroLote.Campo(QStringLiteral("DESCRICAO")).toString());
+    ui.Label16->setText(Q_ParametroLote.Campo(QStringLiteral("DESCRICAO")).toString());
     if (operacao_lote == QLatin1String("RC"))
         reclassifica = true;
     ConfiguraPesoPadraoProduto(false);

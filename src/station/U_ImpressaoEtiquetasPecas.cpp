@@ -21,17 +21,17 @@ QString pecas(double quantidade) { return QString::number(quantidade, 'f', 0); }
 
 void TF_ImpressaoEtiquetas::AdrockSpinEdit1Enter()
 {
-    if (!Edit2->text().trimmed().isEmpty())
+    if (!ui.Edit2->text().trimmed().isEmpty())
         return;
     ExibeMensagemPadrao(QStringLiteral("Operação não permitida!\nInforme o produto que será produzido."), 15, false);
-    Edit2->setFocus();
+    ui.Edit2->setFocus();
 }
 
 // The operator's change of the pieces (the entry's own settings of the
 // quantity re-arm the weighing themselves).
 void TF_ImpressaoEtiquetas::AdrockSpinEdit1Change()
 {
-    if (!AdrockSpinEdit1->hasFocus())
+    if (!ui.AdrockSpinEdit1->hasFocus())
         return;
     pesagemAtiva = false;
     if (ComPortBalanca && ComPortBalanca->isOpen())
@@ -44,16 +44,16 @@ bool TF_ImpressaoEtiquetas::AdrockSpinEdit1KeyDown(QKeyEvent *Key)
 {
     if (!EhEnter(Key))
         return false;
-    Edit2->setFocus();
+    ui.Edit2->setFocus();
     return true;
 }
 
 void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
 {
-    if (Edit2->text().trimmed().isEmpty())
+    if (ui.Edit2->text().trimmed().isEmpty())
         return;
     Atualiza_Tara();
-    const double quantidade = AdrockSpinEdit1->value();
+    const double quantidade = ui.AdrockSpinEdit1->value();
     const double minimo = Q_DetalhesProduto.Campo(QStringLiteral("QTD_MINIMA_PECAS")).toDouble();
     const double maximo = Q_DetalhesProduto.Campo(QStringLiteral("QTD_MAXIMA_PECAS")).toDouble();
     const bool noIntervalo = quantidade == 0 || (quantidade >= minimo && quantidade <= maximo);
@@ -64,23 +64,23 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
                             + pecas(minimo) + QStringLiteral(" a ") + pecas(maximo) + QStringLiteral(") !"),
                         13, true);
         if (Q_DetalhesProduto.Campo(QStringLiteral("LOTE_ABATE_ETIQUETA")).toDouble() == 1)
-            AdrockSpinEdit1->setValue(0);
+            ui.AdrockSpinEdit1->setValue(0);
         else
-            AdrockSpinEdit1->setFocus();
+            ui.AdrockSpinEdit1->setFocus();
         return;
     }
-    if (CheckBox5->isChecked()) {
+    if (ui.CheckBox5->isChecked()) {
         if (leituraEtiquetaPorcionado) {
-            lblPesoBruto->setText(QString::number(etiquetaPorcionado.pesoBruto, 'f', 3));
-            lblPesoLiq->setText(QString::number(etiquetaPorcionado.pesoLiquido, 'f', 3));
+            ui.lblPesoBruto->setText(QString::number(etiquetaPorcionado.pesoBruto, 'f', 3));
+            ui.lblPesoLiq->setText(QString::number(etiquetaPorcionado.pesoLiquido, 'f', 3));
         } else {
-            const double padrao = ndtPesoPadrao->text().toDouble();
-            lblPesoBruto->setText(QString::number(padrao, 'f', 3));
-            lblPesoLiq->setText(QString::number(padrao - p_tara, 'f', 3));
+            const double padrao = ui.ndtPesoPadrao->text().toDouble();
+            ui.lblPesoBruto->setText(QString::number(padrao, 'f', 3));
+            ui.lblPesoLiq->setText(QString::number(padrao - p_tara, 'f', 3));
         }
     }
-    if (CheckBox2->isChecked() && !ComPortBalanca)
-        b_Liga->setChecked(true);
+    if (ui.CheckBox2->isChecked() && !ComPortBalanca)
+        ui.b_Liga->setChecked(true);
     if (arquivoBalanca().isEmpty())
         pesagemAtiva = true;
 }

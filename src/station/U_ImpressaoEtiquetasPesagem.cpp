@@ -81,7 +81,7 @@ const QStringList kDetalhesProduto{
 
 // ---------------------------------------------------------------- product entry
 
-void TF_ImpressaoEtiquetas::desligaBalanca() { b_Liga->setChecked(false); }
+void TF_ImpressaoEtiquetas::desligaBalanca() { ui.b_Liga->setChecked(false); }
 
 // The product is refused: the scale goes off, the operator is told and the
 // product is entered again.
@@ -89,21 +89,21 @@ void TF_ImpressaoEtiquetas::recusaProduto(const QString &texto, int tamanhoFonte
 {
     desligaBalanca();
     mensagemEstacao(texto, tamanhoFonte);
-    Label22->clear();
-    Edit2->setFocus();
+    ui.Label22->clear();
+    ui.Edit2->setFocus();
     codigo_produto_old.clear();
 }
 
 void TF_ImpressaoEtiquetas::Edit2Exit()
 {
-    if (!Edit2->isEnabled())
+    if (!ui.Edit2->isEnabled())
         return;
-    codigo_produto_new = codigo_produto_new_pecas = Edit2->text().trimmed();
+    codigo_produto_new = codigo_produto_new_pecas = ui.Edit2->text().trimmed();
     if (codigo_produto_new.isEmpty() || codigo_produto_new == QLatin1String("0")) {
-        Label5->clear();
-        AdrockSpinEdit1->setValue(0);
-        B_SaldoProducao->setEnabled(false);
-        CheckBox5->setEnabled(false);
+        ui.Label5->clear();
+        ui.AdrockSpinEdit1->setValue(0);
+        ui.B_SaldoProducao->setEnabled(false);
+        ui.CheckBox5->setEnabled(false);
         codigoProtudoEtiquetaInterna.clear();
         return;
     }
@@ -113,9 +113,9 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     if (!cancelaEtiquetasLidas(produtoAnterior))
         return;
     const QString itemAnterior = id_item_tabela_pcp_old;
-    const QString digitado = Edit2->text();
+    const QString digitado = ui.Edit2->text();
     LocalizaOrdemProducao(codigo_produto_new);
-    if (Edit2->text() != digitado)
+    if (ui.Edit2->text() != digitado)
         return; // a barcode became its product, which has been entered meanwhile
     if (vIdTabelaPcP <= 0) {
         if (!AbortaProcesso)
@@ -127,14 +127,14 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     const bool mudou = codigo_produto_new != produtoAnterior || id_item_tabela_pcp_new != itemAnterior
                        || !codigoEAN13Lido.isEmpty() || !DetalhesAbertos()
                        || codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho;
-    if (mudou && Edit2->isEnabled() && !carregaProduto())
+    if (mudou && ui.Edit2->isEnabled() && !carregaProduto())
         return;
     BuscaLote();
     Atualiza_Tara();
     AtualizaPesoPadrao();
     if (leituraEtiquetaPorcionado) {
         ndtPesoPadraoExit();
-        if (CheckBox2->isChecked())
+        if (ui.CheckBox2->isChecked())
             BitBtn31Click();
     }
     if (arquivoBalanca().isEmpty())
@@ -171,7 +171,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
 {
     RecipienteDoProduto();
     qtdePecaLoteOld = 0;
-    B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
+    ui.B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
     {
         TQuery q;
         q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO, NVL(P.UTILIZA_PRE_PESAGEM, 0) UTILIZA_PRE_PESAGEM,"),
@@ -203,10 +203,10 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
                                      "um produto que permita peso padrão!!!"),
                       10);
     if (!DetalhesAbertos()) {
-        Label5->clear();
-        AdrockSpinEdit1->setValue(0);
-        B_SaldoProducao->setEnabled(false);
-        CheckBox5->setEnabled(false);
+        ui.Label5->clear();
+        ui.AdrockSpinEdit1->setValue(0);
+        ui.B_SaldoProducao->setEnabled(false);
+        ui.CheckBox5->setEnabled(false);
         perguntaSubstituiOrdem();
         return false;
     }
@@ -216,10 +216,10 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         if (!arquivoBalanca().isEmpty())
             desligaBalanca();
         mensagemEstacao(QStringLiteral("Este produto não possui embalagem! Favor rever o cadastro!"), 13);
-        Label22->clear();
-        Edit2->setFocus();
+        ui.Label22->clear();
+        ui.Edit2->setFocus();
     }
-    Label5->setText(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
+    ui.Label5->setText(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
     const double pesoBruto = Q_DetalhesProduto.Campo(QStringLiteral("PESO_BRUTO")).toDouble();
     if (tipo == QLatin1String("T")) {
         peso_maximo = 1.9 * pesoBruto;
@@ -292,24 +292,24 @@ void TF_ImpressaoEtiquetas::ajustaPecas()
         pecas = minimo > 0 && maximo > 0 && minimo == maximo ? int(maximo) : int(campo("QUANTIDADE_EMBALAGEM"));
         editavel = true;
     }
-    AdrockSpinEdit1->setValue(pecas);
-    AdrockSpinEdit1->setReadOnly(!editavel);
+    ui.AdrockSpinEdit1->setValue(pecas);
+    ui.AdrockSpinEdit1->setReadOnly(!editavel);
 }
 
 // ---------------------------------------------------------------- confirmation
 
 void TF_ImpressaoEtiquetas::ConfirmaPesoEstavel()
 {
-    const bool automatica = CheckBox2->isChecked();
+    const bool automatica = ui.CheckBox2->isChecked();
     const bool serial = ComPortBalanca != nullptr;
     if (automatica)
         desligaBalanca();
     if (tipoLinha() != QLatin1String("T") && generica == 0)
         VerificaQuantidadeProduzida();
     if (automatica) {
-        BitBtn31Click(BitBtn3);
+        BitBtn31Click(ui.BitBtn3);
         if (serial)
-            b_Liga->setChecked(true);
+            ui.b_Liga->setChecked(true);
     }
 }
 
@@ -329,41 +329,41 @@ bool TF_ImpressaoEtiquetas::itemConcluido() const
 void TF_ImpressaoEtiquetas::preparaProximaPesagem()
 {
     const bool serial = ComPortBalanca != nullptr;
-    if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
+    if (!ui.CheckBox2->isChecked() && !ui.CheckBox5->isChecked()) {
         desligaBalanca();
-        b_Liga->setChecked(true);
+        ui.b_Liga->setChecked(true);
     }
     if (qryBalanca.Campo(QStringLiteral("NOME_MODELO_BALANCA")).toString().trimmed().toUpper() == QLatin1String("LIDER")
-        && arquivoBalanca().isEmpty() && !CheckBox5->isChecked()) {
-        if (!CheckBox2->isChecked() && serial)
+        && arquivoBalanca().isEmpty() && !ui.CheckBox5->isChecked()) {
+        if (!ui.CheckBox2->isChecked() && serial)
             ComPortBalanca->ClearBuffers();
-        BitBtn3->setEnabled(false);
-        LedConfirma->setChecked(false);
+        ui.BitBtn3->setEnabled(false);
+        ui.LedConfirma->setChecked(false);
     }
-    if (CheckBox5->isChecked() && serial) {
-        b_Liga->setChecked(true);
+    if (ui.CheckBox5->isChecked() && serial) {
+        ui.b_Liga->setChecked(true);
         ConfirmaPesoEstavel();
-        LedConfirma->setChecked(true);
-        BitBtn3->setEnabled(true);
+        ui.LedConfirma->setChecked(true);
+        ui.BitBtn3->setEnabled(true);
         ndtPesoPadraoExit();
-    } else if (Edit2->isEnabled()) {
-        Edit2->setFocus();
+    } else if (ui.Edit2->isEnabled()) {
+        ui.Edit2->setFocus();
     }
 }
 
 // A portioned box is weighed once: its code leaves the entry.
 void TF_ImpressaoEtiquetas::esquecePorcionado()
 {
-    Edit2->clear();
-    AdrockSpinEdit1->setValue(0);
-    AdrockSpinEdit1->setReadOnly(false);
+    ui.Edit2->clear();
+    ui.AdrockSpinEdit1->setValue(0);
+    ui.AdrockSpinEdit1->setReadOnly(false);
     codigo_produto_old.clear();
     codigo_produto_new.clear();
     id_item_tabela_pcp_new.clear();
-    lblPesoBruto->setText(QStringLiteral("0.000"));
-    lblPesoLiq->setText(QStringLiteral("0.000"));
+    ui.lblPesoBruto->setText(QStringLiteral("0.000"));
+    ui.lblPesoLiq->setText(QStringLiteral("0.000"));
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
-    cbDataFixa->setChecked(false);
+    ui.cbDataFixa->setChecked(false);
 }
 
 // Ready for the next weighing of the product.
@@ -382,14 +382,14 @@ void TF_ImpressaoEtiquetas::rearmaPesagem()
 void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
 {
     emit confirmacaoPesagem();
-    if (ProtocoloPrix() && Sender != &ComDataPacketBalanca && !CheckBox5->isChecked()) {
+    if (ProtocoloPrix() && Sender != &ComDataPacketBalanca && !ui.CheckBox5->isChecked()) {
         leituraBalanca.Nova_Pesagem = true;
         if (ComPortBalanca && ComPortBalanca->isOpen())
             ComPortBalanca->write(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
         return;
     }
     vPesoPadraoReal = 0;
-    if (!BitBtn3->isEnabled() || Edit2->text().trimmed().isEmpty()) {
+    if (!ui.BitBtn3->isEnabled() || ui.Edit2->text().trimmed().isEmpty()) {
         rearmaPesagem();
         return;
     }
@@ -397,7 +397,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
     if (Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1 && qEtq.IsEmpty()) {
         ExibeMensagemPadrao(QStringLiteral("É necessário informar as etiquetas Internas <F3> "), 18, true);
         validou = false;
-        Edit2->setFocus();
+        ui.Edit2->setFocus();
         rearmaPesagem();
         return;
     }
@@ -414,11 +414,11 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         return;
     }
     validou = true;
-    BitBtn3->setEnabled(false);
-    p_data = QDateTime(AdrockDateTimeEdit1->date(), QTime(0, 0));
-    p_quantidade = AdrockSpinEdit1->value();
+    ui.BitBtn3->setEnabled(false);
+    p_data = QDateTime(ui.AdrockDateTimeEdit1->date(), QTime(0, 0));
+    p_quantidade = ui.AdrockSpinEdit1->value();
     bool ok = false;
-    Peso_Gravar = lblPesoLiq->text().toDouble(&ok);
+    Peso_Gravar = ui.lblPesoLiq->text().toDouble(&ok);
     if (!ok)
         Peso_Gravar = 0;
     if (Peso_Gravar < 0) {
@@ -431,8 +431,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         rearmaPesagem();
         return;
     }
-    p_tara = lblTara->text().toDouble();
-    if (cbPesoPadraoVariavel->isChecked())
+    p_tara = ui.lblTara->text().toDouble();
+    if (ui.cbPesoPadraoVariavel->isChecked())
         validaPesoPadraoVariavel();
     if (validou) {
         AdrockSpinEdit1Exit();
@@ -441,8 +441,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
             leituraBalanca.Nova_Pesagem = false;
         }
         if (tipoLinha() == QLatin1String("T")) {
-            BitBtn3->setEnabled(true);
-            LedConfirma->setChecked(true);
+            ui.BitBtn3->setEnabled(true);
+            ui.LedConfirma->setChecked(true);
         }
         if (replicar == 1) {
             imprimeMultiplasEtiquetas();
@@ -457,14 +457,14 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         esquecePorcionado();
     rearmaPesagem();
     if (Q_Parametros.Campo(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).toDouble() == 1)
-        Edit2->clear();
+        ui.Edit2->clear();
 }
 
 // An item whose production reached its quantity is closed; the order is
 // closed by the host when all its items are.
 void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
 {
-    if (Edit2->text().trimmed().isEmpty() || !DetalhesAbertos())
+    if (ui.Edit2->text().trimmed().isEmpty() || !DetalhesAbertos())
         return;
     const double item = Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toDouble();
     double produzido = 0;
@@ -520,17 +520,17 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoEAN(const QString &codigo)
             produto = q.AsString(QStringLiteral("CODIGO_PRODUTO"));
     }
     if (!produto.isEmpty()) {
-        Edit2->setText(produto);
+        ui.Edit2->setText(produto);
         codigoEAN13Lido = codigo;
         Edit2Exit();
         codigoEAN13LidoOld = codigo;
     } else {
-        Edit2->clear();
+        ui.Edit2->clear();
         desligaBalanca();
         mensagemEstacao(QStringLiteral("Produto não localizado. Verifique o código GTIN-13 informado."), 15);
-        Label22->clear();
+        ui.Label22->clear();
         Edit2Exit();
-        Edit2->setFocus();
+        ui.Edit2->setFocus();
     }
     codigoEAN13Lido.clear();
 }

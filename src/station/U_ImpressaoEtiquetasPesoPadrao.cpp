@@ -38,16 +38,12 @@ bool usuarioUsaPesoPadrao()
 
 } // namespace
 
-void TF_ImpressaoEtiquetas::montaPesoPadrao()
+void TF_ImpressaoEtiquetas::conectaPesoPadrao()
 {
-    cbPesoPadraoVariavel = new QCheckBox(QStringLiteral("&Peso Padrão Variável"), pnlPesagem);
-    cbPesoPadraoVariavel->setObjectName(QStringLiteral("cbPesoPadraoVariavel"));
-    cbPesoPadraoVariavel->setVisible(false);
-    static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(cbPesoPadraoVariavel, 4, 4);
-    conectaProtegido(cbPesoPadraoVariavel, &QCheckBox::clicked, this, &TF_ImpressaoEtiquetas::CheckBox5Click);
-    eventosCampo->aoEntrar(ndtPesoPadrao, [this] { ndtPesoPadraoEnter(); });
-    eventosCampo->aoTeclar(ndtPesoPadrao, [this](QKeyEvent *key) { return ndtPesoPadraoKeyPress(key); });
-    OnExit->define(ndtPesoPadrao, [this] { ndtPesoPadraoExit(); });
+    conectaProtegido(ui.cbPesoPadraoVariavel, &QCheckBox::clicked, this, &TF_ImpressaoEtiquetas::CheckBox5Click);
+    eventosCampo->aoEntrar(ui.ndtPesoPadrao, [this] { ndtPesoPadraoEnter(); });
+    eventosCampo->aoTeclar(ui.ndtPesoPadrao, [this](QKeyEvent *key) { return ndtPesoPadraoKeyPress(key); });
+    OnExit->define(ui.ndtPesoPadrao, [this] { ndtPesoPadraoExit(); });
 }
 
 // A product of a leftover lot weighed by its automatic standard weight is
@@ -65,7 +61,7 @@ void TF_ImpressaoEtiquetas::seguePesagemAutomaticaLinha(bool entradaProduto)
 {
     if (tipoLinha() == QLatin1String("I") && !entradaProduto)
         return;
-    CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
+    ui.CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
 }
 
 void TF_ImpressaoEtiquetas::ConfiguraPesoPadraoProduto(bool entradaProduto)
@@ -74,57 +70,57 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadraoProduto(bool entradaProduto)
     const bool permite = Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 1;
     const QString tipo = Q_DetalhesProduto.Campo(QStringLiteral("TIPO_PESO_PADRAO")).toString();
     if (usaPesoPadrao && permite && tipo == QLatin1String("A")) {
-        CheckBox5->setVisible(true);
-        CheckBox5->setChecked(true);
-        CheckBox5->setEnabled(!leituraEtiquetaPorcionado);
-        CheckBox2->setEnabled(leituraEtiquetaPorcionado && !ProtocoloPrix());
+        ui.CheckBox5->setVisible(true);
+        ui.CheckBox5->setChecked(true);
+        ui.CheckBox5->setEnabled(!leituraEtiquetaPorcionado);
+        ui.CheckBox2->setEnabled(leituraEtiquetaPorcionado && !ProtocoloPrix());
         if (!leituraEtiquetaPorcionado)
-            CheckBox2->setChecked(false);
-        CheckBox1->setEnabled(true);
-        cbPesoPadraoVariavel->setChecked(false);
-        cbPesoPadraoVariavel->setVisible(false);
+            ui.CheckBox2->setChecked(false);
+        ui.CheckBox1->setEnabled(true);
+        ui.cbPesoPadraoVariavel->setChecked(false);
+        ui.cbPesoPadraoVariavel->setVisible(false);
         return;
     }
     const bool variavel = usaPesoPadrao && permite && tipo == QLatin1String("V");
-    CheckBox5->setEnabled(false);
-    CheckBox5->setChecked(false);
-    CheckBox5->setVisible(!variavel);
-    CheckBox2->setEnabled(!ProtocoloPrix());
+    ui.CheckBox5->setEnabled(false);
+    ui.CheckBox5->setChecked(false);
+    ui.CheckBox5->setVisible(!variavel);
+    ui.CheckBox2->setEnabled(!ProtocoloPrix());
     // On product entry the product or its item has changed (that is when the
     // details are loaded).
     const bool mudou = entradaProduto || codigo_produto_new != codigo_produto_old
                        || id_item_tabela_pcp_new != id_item_tabela_pcp_old;
     if (ProtocoloPrix())
-        CheckBox2->setChecked(false);
-    else if (variavel || (mudou && Edit2->isEnabled()))
+        ui.CheckBox2->setChecked(false);
+    else if (variavel || (mudou && ui.Edit2->isEnabled()))
         seguePesagemAutomaticaLinha(entradaProduto);
-    CheckBox1->setEnabled(false);
+    ui.CheckBox1->setEnabled(false);
     if (!variavel)
-        CheckBox1->setChecked(false);
-    cbPesoPadraoVariavel->setChecked(variavel);
-    cbPesoPadraoVariavel->setVisible(variavel);
-    cbPesoPadraoVariavel->setEnabled(false);
+        ui.CheckBox1->setChecked(false);
+    ui.cbPesoPadraoVariavel->setChecked(variavel);
+    ui.cbPesoPadraoVariavel->setVisible(variavel);
+    ui.cbPesoPadraoVariavel->setEnabled(false);
 }
 
 void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 {
-    if (!CheckBox5->isChecked() || !DetalhesAbertos())
+    if (!ui.CheckBox5->isChecked() || !DetalhesAbertos())
         return;
     // A portioned box's standard weight is its barcode's gross weight: the
     // hidden edit holds it, so that leaving it confirms the barcode's net.
     if (leituraEtiquetaPorcionado) {
         etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + p_tara;
-        ndtPesoPadrao->setVisible(false);
-        ndtPesoPadrao->setText(formataPeso(etiquetaPorcionado.pesoBruto));
-        lblPesoBruto->setText(formataPeso(etiquetaPorcionado.pesoBruto));
-        lblPesoLiq->setText(formataPeso(etiquetaPorcionado.pesoBruto));
+        ui.ndtPesoPadrao->setVisible(false);
+        ui.ndtPesoPadrao->setText(formataPeso(etiquetaPorcionado.pesoBruto));
+        ui.lblPesoBruto->setText(formataPeso(etiquetaPorcionado.pesoBruto));
+        ui.lblPesoLiq->setText(formataPeso(etiquetaPorcionado.pesoBruto));
         return;
     }
-    ndtPesoPadrao->setVisible(true);
+    ui.ndtPesoPadrao->setVisible(true);
     const double padrao = Q_DetalhesProduto.Campo(QStringLiteral("PESO_LIQUIDO")).toDouble() + p_tara;
-    ndtPesoPadrao->setText(formataPeso(padrao));
-    lblPesoBruto->setText(formataPeso(padrao));
-    lblPesoLiq->setText(formataPeso(padrao - p_tara));
+    ui.ndtPesoPadrao->setText(formataPeso(padrao));
+    ui.lblPesoBruto->setText(formataPeso(padrao));
+    ui.lblPesoLiq->setText(formataPeso(padrao - p_tara));
 }
 
 // "Peso Padrão" (and "&Peso Padrão Variável") checked: the weight is typed,
@@ -132,40 +128,40 @@ void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 void TF_ImpressaoEtiquetas::CheckBox5Click()
 {
     Atualiza_Tara();
-    if (CheckBox5->isChecked()) {
-        ndtPesoPadrao->setVisible(true);
-        BitBtn3->setEnabled(false);
+    if (ui.CheckBox5->isChecked()) {
+        ui.ndtPesoPadrao->setVisible(true);
+        ui.BitBtn3->setEnabled(false);
         desligaBalanca();
-        b_Liga->setEnabled(false);
-        LedConfirma->setChecked(false);
-        CheckBox2->setEnabled(false);
-        CheckBox2->setChecked(false);
+        ui.b_Liga->setEnabled(false);
+        ui.LedConfirma->setChecked(false);
+        ui.CheckBox2->setEnabled(false);
+        ui.CheckBox2->setChecked(false);
         AtualizaPesoPadrao();
         if (arquivoBalanca().isEmpty())
             pesagemAtiva = false;
-        ndtPesoPadrao->setFocus();
+        ui.ndtPesoPadrao->setFocus();
         return;
     }
-    ndtPesoPadrao->setVisible(false);
-    ndtPesoPadrao->clear();
-    lblPesoBruto->setText(QStringLiteral("0.000"));
-    lblPesoLiq->setText(QStringLiteral("0.000"));
-    b_Liga->setEnabled(true);
-    b_Liga->setChecked(true);
-    CheckBox2->setEnabled(!ProtocoloPrix());
+    ui.ndtPesoPadrao->setVisible(false);
+    ui.ndtPesoPadrao->clear();
+    ui.lblPesoBruto->setText(QStringLiteral("0.000"));
+    ui.lblPesoLiq->setText(QStringLiteral("0.000"));
+    ui.b_Liga->setEnabled(true);
+    ui.b_Liga->setChecked(true);
+    ui.CheckBox2->setEnabled(!ProtocoloPrix());
     HabilitaConfirmacao(false);
     if (arquivoBalanca().isEmpty()) {
         pesagemAtiva = true;
         if (ComPortBalanca)
             ComPortBalanca->ClearBuffers();
     }
-    CheckBox2->setChecked(!ProtocoloPrix() && ImpressaoAutomatica(Q_Parametros, tipoLinha()));
+    ui.CheckBox2->setChecked(!ProtocoloPrix() && ImpressaoAutomatica(Q_Parametros, tipoLinha()));
 }
 
 void TF_ImpressaoEtiquetas::ndtPesoPadraoEnter()
 {
-    BitBtn3->setEnabled(false);
-    LedConfirma->setChecked(false);
+    ui.BitBtn3->setEnabled(false);
+    ui.LedConfirma->setChecked(false);
 }
 
 bool TF_ImpressaoEtiquetas::ndtPesoPadraoKeyPress(QKeyEvent *key)
@@ -180,14 +176,14 @@ bool TF_ImpressaoEtiquetas::ndtPesoPadraoKeyPress(QKeyEvent *key)
 // ready once there is one.
 void TF_ImpressaoEtiquetas::ndtPesoPadraoExit()
 {
-    const double valor = ndtPesoPadrao->text().toDouble();
+    const double valor = ui.ndtPesoPadrao->text().toDouble();
     HabilitaConfirmacao(valor != 0);
-    if (!CheckBox5->isChecked() || valor <= 0)
+    if (!ui.CheckBox5->isChecked() || valor <= 0)
         return;
     Peso_Gravar = valor - p_tara;
-    lblPesoBruto->setText(
+    ui.lblPesoBruto->setText(
         formataPeso(vUtilizaEmbalagemPlastica == 1 ? valor - peso_embalagem_agregado + taraAgregada : valor));
-    lblPesoLiq->setText(formataPeso(Peso_Gravar));
+    ui.lblPesoLiq->setText(formataPeso(Peso_Gravar));
 }
 
 // A variable standard weight: the weighed net weight must lie within the
@@ -205,8 +201,8 @@ void TF_ImpressaoEtiquetas::validaPesoPadraoVariavel()
                                 + QStringLiteral(" Kg e ") + FormatFloat(formato, maximo) + QStringLiteral(" Kg !"),
                             20, true);
         validou = false;
-        if (CheckBox5->isEnabled() && CheckBox5->isVisible() && CheckBox5->isChecked())
-            ndtPesoPadrao->setFocus();
+        if (ui.CheckBox5->isEnabled() && ui.CheckBox5->isVisible() && ui.CheckBox5->isChecked())
+            ui.ndtPesoPadrao->setFocus();
         return;
     }
     vPesoPadraoReal = Peso_Gravar;

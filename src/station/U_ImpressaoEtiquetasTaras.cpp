@@ -47,79 +47,24 @@ const QStringList kTara{
 
 const QString kFormatoTara = QStringLiteral("###,###,###,##0.000");
 
-constexpr int kAlturaTaras = 144;
-constexpr int kAlturaTarasRecipiente = 174;
-
-QLabel *rotuloPeso(const char *nome, QWidget *pai)
-{
-    auto *rotulo = new QLabel(QStringLiteral("0.000"), pai);
-    rotulo->setObjectName(QLatin1String(nome));
-    return rotulo;
-}
-
 // A panel the station shows (whether or not the station itself is on screen).
 bool visivel(const QWidget *painel) { return painel && !painel->isHidden(); }
 
 } // namespace
 
-// The group "Taras" below the weighing, with the recipient panel (hidden
-// until a product weighed in a recipient is entered) and the tare window.
-void TF_ImpressaoEtiquetas::montaTaras()
+// The tare window and the handlers of the recipient and rods.
+void TF_ImpressaoEtiquetas::conectaTaras()
 {
-    gbTaras = new QGroupBox(QStringLiteral("Taras"), pnlPesagem);
-    gbTaras->setObjectName(QStringLiteral("gbTaras"));
-    auto *taras = new QGridLayout(gbTaras);
-    lblPesoEmbalagem = rotuloPeso("lblPesoEmbalagem", gbTaras);
-    lblPesoEmbalagemPlastica = rotuloPeso("lblPesoEmbalagemPlastica", gbTaras);
-    lblEmbalagemIndividual = rotuloPeso("lblEmbalagemIndividual", gbTaras);
-    lblEmbalagemColetiva = rotuloPeso("lblEmbalagemColetiva", gbTaras);
-    lblTaraCarretilha = rotuloPeso("lblTaraCarretilha", gbTaras);
-    lblTaraGancheira = rotuloPeso("lblTaraGancheira", gbTaras);
-    const QList<std::pair<QString, QLabel *>> pesos{
-        {QStringLiteral("Embalagem"), lblPesoEmbalagem},
-        {QStringLiteral("Emb. Plástica"), lblPesoEmbalagemPlastica},
-        {QStringLiteral("Emb. Individual"), lblEmbalagemIndividual},
-        {QStringLiteral("Emb. Coletiva"), lblEmbalagemColetiva},
-        {QStringLiteral("Carretilha"), lblTaraCarretilha},
-        {QStringLiteral("Gancheira"), lblTaraGancheira}};
-    for (int i = 0; i < pesos.size(); ++i) {
-        taras->addWidget(new QLabel(pesos[i].first, gbTaras), i / 2, (i % 2) * 2);
-        taras->addWidget(pesos[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-
-    pnlTaraRecipienteIndustrial = new QWidget(gbTaras);
-    pnlTaraRecipienteIndustrial->setObjectName(QStringLiteral("pnlTaraRecipienteIndustrial"));
-    cmbRecipienteIndustrial = new QComboBox(pnlTaraRecipienteIndustrial);
-    cmbRecipienteIndustrial->setObjectName(QStringLiteral("cmbRecipienteIndustrial"));
-    edtVaras = new QSpinBox(pnlTaraRecipienteIndustrial);
-    edtVaras->setObjectName(QStringLiteral("edtVaras"));
-    edtVaras->setRange(0, 9999);
-    lblTaraRecipiente = rotuloPeso("lblTaraRecipiente", pnlTaraRecipienteIndustrial);
-    lblTaraVara = rotuloPeso("lblTaraVara", pnlTaraRecipienteIndustrial);
-    auto *recipiente = new QHBoxLayout(pnlTaraRecipienteIndustrial);
-    recipiente->setContentsMargins(0, 0, 0, 0);
-    recipiente->addWidget(new QLabel(QStringLiteral("Recipiente"), pnlTaraRecipienteIndustrial));
-    recipiente->addWidget(cmbRecipienteIndustrial, 1);
-    recipiente->addWidget(lblTaraRecipiente);
-    recipiente->addWidget(new QLabel(QStringLiteral("Vara"), pnlTaraRecipienteIndustrial));
-    recipiente->addWidget(edtVaras);
-    recipiente->addWidget(lblTaraVara);
-    taras->addWidget(pnlTaraRecipienteIndustrial, 3, 0, 1, 4);
-    pnlTaraRecipienteIndustrial->setVisible(false);
-    gbTaras->setFixedHeight(kAlturaTaras);
-    static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(gbTaras, 8, 0, 1, 6);
-
     F_ImpressaoEtiquetasTara = new TF_ImpressaoEtiquetasTara(this);
 
-    eventosCampo->aoEntrar(edtVaras, [this] { edtVarasEnter(); });
-    eventosCampo->aoTeclar(edtVaras, [this](QKeyEvent *key) { return edtVarasKeyDown(key); });
-    OnExit->define(edtVaras, [this] { edtVarasExit(); });
-    conectaProtegido(cmbRecipienteIndustrial, &QComboBox::activated, this,
+    eventosCampo->aoEntrar(ui.edtVaras, [this] { edtVarasEnter(); });
+    eventosCampo->aoTeclar(ui.edtVaras, [this](QKeyEvent *key) { return edtVarasKeyDown(key); });
+    OnExit->define(ui.edtVaras, [this] { edtVarasExit(); });
+    conectaProtegido(ui.cmbRecipienteIndustrial, &QComboBox::activated, this,
                      &TF_ImpressaoEtiquetas::cmbRecipienteIndustrialCloseUp);
-    conectaProtegido(B_Tara, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_TaraClick);
+    conectaProtegido(ui.B_Tara, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_TaraClick);
     auto *altF6 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F6), this);
     conectaProtegido(altF6, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::B_TaraClick);
-    B_Tara->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- packaging, trolley and hook
@@ -128,14 +73,14 @@ void TF_ImpressaoEtiquetas::abreTara()
 {
     TQuery q;
     q.SQL = kTara;
-    q.bindFloat(QStringLiteral("P_QTD_PC"), AdrockSpinEdit1->isEnabled() ? AdrockSpinEdit1->value() : 1);
+    q.bindFloat(QStringLiteral("P_QTD_PC"), ui.AdrockSpinEdit1->isEnabled() ? ui.AdrockSpinEdit1->value() : 1);
     q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_new.toDouble());
     q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
     Q_Tara.Abrir(q);
     for (const auto &[rotulo, coluna] :
-         {std::pair{lblPesoEmbalagem, "PESO_EMBALAGEM"}, std::pair{lblPesoEmbalagemPlastica, "PESO_EMBALAGEM_PLASTICA"},
-          std::pair{lblEmbalagemIndividual, "EMBALAGEM_INDIVIDUAL"},
-          std::pair{lblEmbalagemColetiva, "EMBALAGEM_COLETIVA"}})
+         {std::pair{ui.lblPesoEmbalagem, "PESO_EMBALAGEM"}, std::pair{ui.lblPesoEmbalagemPlastica, "PESO_EMBALAGEM_PLASTICA"},
+          std::pair{ui.lblEmbalagemIndividual, "EMBALAGEM_INDIVIDUAL"},
+          std::pair{ui.lblEmbalagemColetiva, "EMBALAGEM_COLETIVA"}})
         rotulo->setText(FormatFloat(kFormatoTara, Q_Tara.Campo(QLatin1String(coluna)).toDouble()));
 }
 
@@ -181,9 +126,9 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara()
         p_tara += p_pesoCarretilha + p_pesoGancheira + vTaraTotalRecipiente;
     }
     F_ImpressaoEtiquetasTara->NumEdit2->setValue(peso_embalagem_externa);
-    lblTaraCarretilha->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoCarretilha));
-    lblTaraGancheira->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoGancheira));
-    lblTara->setText(FormatFloat(QStringLiteral("###0.000"), p_tara));
+    ui.lblTaraCarretilha->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoCarretilha));
+    ui.lblTaraGancheira->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoGancheira));
+    ui.lblTara->setText(FormatFloat(QStringLiteral("###0.000"), p_tara));
     if (p_tara < 0) {
         Interaction::warning(Interaction::kAdvertencia,
                              QStringLiteral("O valor da tara não pode ser menor que zero! Verifique no cadastro do "
@@ -205,27 +150,27 @@ void TF_ImpressaoEtiquetas::AjustaPainelRecipiente()
     produto.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
     produto.Open();
     if (produto.Eof() || produto.AsFloat(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")) != 1) {
-        pnlTaraRecipienteIndustrial->setVisible(false);
+        ui.pnlTaraRecipienteIndustrial->setVisible(false);
         vTaraTotalRecipiente = vTaraTotalVara = 0;
-        gbTaras->setFixedHeight(kAlturaTaras);
-        B_Tara->setEnabled(false);
+        ui.gbTaras->setFixedHeight(Ui_ImpressaoEtiquetas::kAlturaTaras);
+        ui.B_Tara->setEnabled(false);
         return;
     }
     vtaraVara = produto.AsFloat(QStringLiteral("TARA_VARA"));
     produto.Close();
-    pnlTaraRecipienteIndustrial->setVisible(true);
+    ui.pnlTaraRecipienteIndustrial->setVisible(true);
     TQuery recipientes;
     recipientes.setSql(QStringLiteral("SELECT /*PRG# 4902*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL "
                                       "FROM KORVA_PCP.RECIPIENTE_INDUSTRIAL ORDER BY CODIGO"));
     Q_RecipienteIndustrial.Abrir(recipientes);
-    const QSignalBlocker bloqueio(cmbRecipienteIndustrial);
-    cmbRecipienteIndustrial->clear();
+    const QSignalBlocker bloqueio(ui.cmbRecipienteIndustrial);
+    ui.cmbRecipienteIndustrial->clear();
     for (int i = 0; i < Q_RecipienteIndustrial.Count(); ++i)
-        cmbRecipienteIndustrial->addItem(Q_RecipienteIndustrial.Campo(i, QStringLiteral("DESCRICAO")).toString(),
+        ui.cmbRecipienteIndustrial->addItem(Q_RecipienteIndustrial.Campo(i, QStringLiteral("DESCRICAO")).toString(),
                                          Q_RecipienteIndustrial.Campo(i, QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
-    cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.Atual());
-    gbTaras->setFixedHeight(kAlturaTarasRecipiente);
-    B_Tara->setEnabled(true);
+    ui.cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.Atual());
+    ui.gbTaras->setFixedHeight(Ui_ImpressaoEtiquetas::kAlturaTarasRecipiente);
+    ui.B_Tara->setEnabled(true);
 }
 
 // The recipient and rods of the line's latest box of the product today are
@@ -247,26 +192,26 @@ void TF_ImpressaoEtiquetas::SugereRecipienteVaras()
     if (!q.Eof() && !q.IsNull(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"))
         && Q_RecipienteIndustrial.Localiza(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
                                            q.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")))) {
-        edtVaras->setValue(int(q.AsFloat(QStringLiteral("QTDE_VARA"))));
+        ui.edtVaras->setValue(int(q.AsFloat(QStringLiteral("QTDE_VARA"))));
     }
-    cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.Atual());
+    ui.cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.Atual());
 }
 
 // The recipient's weight and its rods' become part of the tare.
 void TF_ImpressaoEtiquetas::CalculaTaraRecipiente()
 {
     double pesoRecipiente = 0;
-    if (visivel(pnlTaraRecipienteIndustrial) && !Q_RecipienteIndustrial.Vazio()) {
-        Q_RecipienteIndustrial.Posiciona(cmbRecipienteIndustrial->currentIndex());
+    if (visivel(ui.pnlTaraRecipienteIndustrial) && !Q_RecipienteIndustrial.Vazio()) {
+        Q_RecipienteIndustrial.Posiciona(ui.cmbRecipienteIndustrial->currentIndex());
         pesoRecipiente = Q_RecipienteIndustrial.Campo(QStringLiteral("PESO")).toDouble();
-        vTaraTotalVara = edtVaras->value() * vtaraVara;
+        vTaraTotalVara = ui.edtVaras->value() * vtaraVara;
         vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
     } else {
         vTaraTotalRecipiente = vTaraTotalVara = 0;
-        edtVaras->setValue(0);
+        ui.edtVaras->setValue(0);
     }
-    lblTaraRecipiente->setText(FormatFloat(QStringLiteral("0.000"), pesoRecipiente));
-    lblTaraVara->setText(FormatFloat(QStringLiteral("0.000"), edtVaras->value() * vtaraVara));
+    ui.lblTaraRecipiente->setText(FormatFloat(QStringLiteral("0.000"), pesoRecipiente));
+    ui.lblTaraVara->setText(FormatFloat(QStringLiteral("0.000"), ui.edtVaras->value() * vtaraVara));
     Atualiza_Tara();
 }
 
@@ -279,8 +224,8 @@ bool TF_ImpressaoEtiquetas::edtVarasKeyDown(QKeyEvent *key)
 {
     if (!EhEnter(key))
         return false;
-    if (cmbRecipienteIndustrial->isEnabled() && cmbRecipienteIndustrial->isVisible())
-        cmbRecipienteIndustrial->setFocus();
+    if (ui.cmbRecipienteIndustrial->isEnabled() && ui.cmbRecipienteIndustrial->isVisible())
+        ui.cmbRecipienteIndustrial->setFocus();
     else
         focusNextChild();
     return true;
@@ -290,14 +235,14 @@ void TF_ImpressaoEtiquetas::cmbRecipienteIndustrialCloseUp() { CalculaTaraRecipi
 
 void TF_ImpressaoEtiquetas::B_TaraClick()
 {
-    if (B_Tara->isEnabled() && cmbRecipienteIndustrial->isVisible())
-        cmbRecipienteIndustrial->setFocus();
+    if (ui.B_Tara->isEnabled() && ui.cmbRecipienteIndustrial->isVisible())
+        ui.cmbRecipienteIndustrial->setFocus();
 }
 
 void TF_ImpressaoEtiquetas::RecipienteDoProduto()
 {
     AjustaPainelRecipiente();
-    if (visivel(pnlTaraRecipienteIndustrial))
+    if (visivel(ui.pnlTaraRecipienteIndustrial))
         SugereRecipienteVaras();
     CalculaTaraRecipiente();
 }

@@ -61,6 +61,6 @@ QStringList avisos(const ScriptedInteraction &operador)
 void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo)
 {
     estacao.Habilita_Desabilita_Botoes(true);
-    estacao.Edit2->setText(codigo);
-    emit estacao.Edit2->editingFinished();
+    estacao.tela().Edit2->setText(codigo);
+    emit estacao.tela().Edit2->editingFinished();
 }

@@ -173,12 +173,12 @@ void TstCodigosProduto::conferenceChecksEachLabel()
         planta.host, operador, kLinha,
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.Habilita_Desabilita_Botoes(true);
-            estacao.Edit2->setText(QStringLiteral("1001"));
+            estacao.tela().Edit2->setText(QStringLiteral("1001"));
             estacao.Edit2Exit();
             QCOMPARE(estacao.qEtq.Count(), lidas);
             QCOMPARE(estacao.etiquetaInterna.size(), lidas);
-            QCOMPARE(estacao.AdrockSpinEdit1->value(), lidas);
-            QVERIFY(estacao.AdrockSpinEdit1->isReadOnly());
+            QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), lidas);
+            QVERIFY(estacao.tela().AdrockSpinEdit1->isReadOnly());
         },
         lendo(codigos));
     QCOMPARE(avisos(operador), mensagens);
@@ -203,9 +203,9 @@ void TstCodigosProduto::labelTypedIntoProductEdit()
         planta.host, operador, kLinha,
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.Habilita_Desabilita_Botoes(true);
-            digita(estacao.Edit2, teclas);
-            QCOMPARE(estacao.Edit2->text(), QStringLiteral("1001"));
-            QCOMPARE(estacao.Label5->text(), QStringLiteral("Picanha"));
+            digita(estacao.tela().Edit2, teclas);
+            QCOMPARE(estacao.tela().Edit2->text(), QStringLiteral("1001"));
+            QCOMPARE(estacao.tela().Label5->text(), QStringLiteral("Picanha"));
             QCOMPARE(estacao.qEtq.Count(), 1);
             QCOMPARE(estacao.qEtq.Item(0).CODBAR_ETIQUETA, kLivre);
             QVERIFY(estacao.codigoProtudoEtiquetaInterna.isEmpty());
@@ -223,11 +223,11 @@ void TstCodigosProduto::labelOfAnotherProductPutsFirstBack()
         planta.host, operador, kLinha,
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.Habilita_Desabilita_Botoes(true);
-            digita(estacao.Edit2, kLivre);
+            digita(estacao.tela().Edit2, kLivre);
             QCOMPARE(estacao.qEtq.Count(), 1);
-            estacao.Edit2->clear();
-            digita(estacao.Edit2, kOutroProduto);
-            QCOMPARE(estacao.Edit2->text(), QStringLiteral("1001"));
+            estacao.tela().Edit2->clear();
+            digita(estacao.tela().Edit2, kOutroProduto);
+            QCOMPARE(estacao.tela().Edit2->text(), QStringLiteral("1001"));
             QCOMPARE(estacao.qEtq.Count(), 1);
             QVERIFY(estacao.codigoProtudoEtiquetaInterna.isEmpty());
         },
@@ -245,7 +245,7 @@ void TstCodigosProduto::qrCodeFillsConferenceEdit()
         planta.host, operador, kLinha,
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.Habilita_Desabilita_Botoes(true);
-            estacao.Edit2->setText(QStringLiteral("1001"));
+            estacao.tela().Edit2->setText(QStringLiteral("1001"));
             estacao.Edit2Exit();
         },
         [&](QDialog &dialogo) {
@@ -273,10 +273,10 @@ void TstCodigosProduto::confirmationWithoutInternalLabelsRefused()
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.aoConfirmar = [&] { ++confirmadas; };
             estacao.Habilita_Desabilita_Botoes(true);
-            estacao.Edit2->setText(QStringLiteral("1001"));
+            estacao.tela().Edit2->setText(QStringLiteral("1001"));
             estacao.Edit2Exit();
-            estacao.BitBtn3->setEnabled(true);
-            estacao.BitBtn31Click(estacao.BitBtn3);
+            estacao.tela().BitBtn3->setEnabled(true);
+            estacao.BitBtn31Click(estacao.tela().BitBtn3);
             QVERIFY(!estacao.validou);
         },
         [](QDialog &dialogo) {
@@ -317,13 +317,13 @@ void TstCodigosProduto::orderBarcode()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
-        estacao.edtEtiqueta->setText(etiqueta);
+        estacao.tela().edtEtiqueta->setText(etiqueta);
         estacao.edtEtiquetaExit();
-        QCOMPARE(estacao.Edit2->text(), produto);
+        QCOMPARE(estacao.tela().Edit2->text(), produto);
         QCOMPARE(estacao.DetalhesAbertos(), !produto.isEmpty());
-        QCOMPARE(estacao.Edit2->isEnabled(), !produto.isEmpty());
+        QCOMPARE(estacao.tela().Edit2->isEnabled(), !produto.isEmpty());
         QCOMPARE(estacao.OrdemSelecionada(), double(kOrdem));
-        QVERIFY(estacao.edtEtiqueta->text().isEmpty());
+        QVERIFY(estacao.tela().edtEtiqueta->text().isEmpty());
     });
     QCOMPARE(avisos(operador), mensagens);
 }
@@ -354,9 +354,9 @@ void TstCodigosProduto::productByBarcode()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
-        estacao.Edit2->setFocus();
-        digita(estacao.Edit2, codigo);
-        QCOMPARE(estacao.Label5->text(), descricao);
+        estacao.tela().Edit2->setFocus();
+        digita(estacao.tela().Edit2, codigo);
+        QCOMPARE(estacao.tela().Label5->text(), descricao);
         QCOMPARE(estacao.DetalhesAbertos(), !descricao.isEmpty());
         QVERIFY(!estacao.TimerLeitorUSB.isActive());
     });
@@ -394,12 +394,12 @@ void TstCodigosProduto::pieceQuantityRange()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
-        estacao.Edit2->setText(QStringLiteral("1002"));
+        estacao.tela().Edit2->setText(QStringLiteral("1002"));
         estacao.Edit2Exit();
         QVERIFY(estacao.DetalhesAbertos());
-        estacao.AdrockSpinEdit1->setValue(pecas);
+        estacao.tela().AdrockSpinEdit1->setValue(pecas);
         estacao.AdrockSpinEdit1Exit();
-        QCOMPARE(estacao.AdrockSpinEdit1->value(), pecas);
+        QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), pecas);
     });
     const QString recusa = QStringLiteral("A quantidade de peças informada está fora do intervalo configurado em "
                                           "Programação de Produção - Detalhes Programação de Produção - Aba - "
@@ -431,13 +431,13 @@ void TstCodigosProduto::productChangeCancelsLabelsRead()
         planta.host, operador, kLinha,
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.Habilita_Desabilita_Botoes(true);
-            digita(estacao.Edit2, kLivre);
+            digita(estacao.tela().Edit2, kLivre);
             QCOMPARE(estacao.qEtq.Count(), 1);
             operador.answers = {resposta};
             estacao.Edit2Enter();
-            estacao.Edit2->setText(QStringLiteral("1002"));
+            estacao.tela().Edit2->setText(QStringLiteral("1002"));
             estacao.Edit2Exit();
-            QCOMPARE(estacao.Edit2->text(), produto);
+            QCOMPARE(estacao.tela().Edit2->text(), produto);
             QCOMPARE(estacao.qEtq.Count(), lidas);
         },
         lendo({}));

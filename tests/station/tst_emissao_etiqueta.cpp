@@ -100,7 +100,7 @@ struct Planta {
 // order 10, lot 7: 10.5 kg net, two pieces, a 1 kg tare.
 void pesaCaixa(TF_ImpressaoEtiquetas &estacao, bool retornoPorPeca = false)
 {
-    estacao.Edit2->setText(QStringLiteral("P500"));
+    estacao.tela().Edit2->setText(QStringLiteral("P500"));
     TQuery detalhes;
     detalhes.SQL = {QStringLiteral("SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, I.ID_TABELA_PCP, I.ID_ITEM_TABELA_PCP,"),
                     QStringLiteral("       NULL ID_ORDEM_VENDA, 'P' TIPO_UNIDADE_MEDIDA, 0 QTD_MINIMA_PECAS,"),
@@ -111,7 +111,7 @@ void pesaCaixa(TF_ImpressaoEtiquetas &estacao, bool retornoPorPeca = false)
                     QStringLiteral(" WHERE P.CODIGO_PRODUTO = 'P500' AND I.ID_TABELA_PCP = 10")};
     detalhes.bindFloat(QStringLiteral("RETORNO"), retornoPorPeca ? 1 : 0);
     estacao.Q_DetalhesProduto.Abrir(detalhes);
-    estacao.Label22->setText(QStringLiteral("7"));
+    estacao.tela().Label22->setText(QStringLiteral("7"));
     estacao.parametro_lote = 1;
     estacao.idioma_padrao = 1;
     estacao.Peso_Gravar = 10.5;
@@ -166,7 +166,7 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
         caixa = estacao.ImprimeEtiqueta(1, QString(), false);
         // Ready for the next box while the run goes on.
         QVERIFY(estacao.numero_caixa.isEmpty());
-        QVERIFY(!estacao.LedConfirma->isChecked());
+        QVERIFY(!estacao.tela().LedConfirma->isChecked());
         aguardaFim(estacao);
     });
     QCOMPARE(caixa, QStringLiteral("000000001"));
@@ -347,7 +347,7 @@ void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
-        estacao.Label22->setText(lote);
+        estacao.tela().Label22->setText(lote);
         estacao.reimpressao = reimpressao;
         estacao.ImprimeEtiqueta(1, QString(), somenteImpressao);
         aguardaFim(estacao);
@@ -401,7 +401,7 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
         estacao.p_pesoGancheira = 0.1;
         estacao.taraAgregada = 0.05;
         estacao.p_quantidade = pecas;
-        estacao.AdrockSpinEdit1->setValue(pecas);
+        estacao.tela().AdrockSpinEdit1->setValue(pecas);
         estacao.abreParametroLote(7);
         estacao.ImprimeEtiqueta(int(pesos.size()), QString(), false);
         aguardaFim(estacao);
@@ -473,7 +473,7 @@ void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
         if (auto *estacao = qobject_cast<TF_ImpressaoEtiquetas *>(&dialogo)) {
             estacao->show();
             aberta = true;
-            estacao->Edit2->setText(QStringLiteral("1001"));
+            estacao->tela().Edit2->setText(QStringLiteral("1001"));
             TQuery detalhes;
             detalhes.SQL = {QStringLiteral("SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, I.ID_TABELA_PCP,"),
                             QStringLiteral("       I.ID_ITEM_TABELA_PCP, 'P' TIPO_UNIDADE_MEDIDA, 30 DIAS_VALIDADE"),
@@ -481,7 +481,7 @@ void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
                             QStringLiteral("  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                             QStringLiteral(" WHERE P.CODIGO_PRODUTO = '1001'")};
             estacao->Q_DetalhesProduto.Abrir(detalhes);
-            estacao->Label22->setText(QStringLiteral("1"));
+            estacao->tela().Label22->setText(QStringLiteral("1"));
             estacao->parametro_lote = 1;
             estacao->idioma_padrao = 1;
             estacao->Peso_Gravar = 18.35;

@@ -179,49 +179,49 @@ void TstEstacao::startUpShowsOrderListsAndButtons()
     Planta planta;
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
-        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
-        QVERIFY(estacao.cmbPrioridadeOP->isEnabled());
-        QCOMPARE(estacao.cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
-        QVERIFY(!estacao.cmbBalanca->isEnabled());
+        QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
+        QVERIFY(estacao.tela().cmbPrioridadeOP->isEnabled());
+        QCOMPARE(estacao.tela().cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
+        QVERIFY(!estacao.tela().cmbBalanca->isEnabled());
         QCOMPARE(estacao.FListaDeBalanca->size(), 1);
         QVERIFY(qobject_cast<QTcpSocket *>(estacao.FListaDeBalanca->first()));
 
         // The product list: the order's products of the process by description,
         // boxes and "produced / target KG" of this order.
-        QCOMPARE(coluna(estacao.ctrlProdutos, 0), (QStringList{QStringLiteral("Alcatra"), QStringLiteral("Picanha")}));
-        QCOMPARE(coluna(estacao.ctrlProdutos, 2), (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
-        auto *picanha = qobject_cast<QProgressBar *>(estacao.ctrlProdutos->cellWidget(1, 3));
+        QCOMPARE(coluna(estacao.tela().ctrlProdutos, 0), (QStringList{QStringLiteral("Alcatra"), QStringLiteral("Picanha")}));
+        QCOMPARE(coluna(estacao.tela().ctrlProdutos, 2), (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+        auto *picanha = qobject_cast<QProgressBar *>(estacao.tela().ctrlProdutos->cellWidget(1, 3));
         QVERIFY(picanha);
         QCOMPARE(picanha->value(), 74);
         QCOMPARE(picanha->format(), QStringLiteral("149.0 / 200.0 KG"));
-        estacao.cmbClassificar->setCurrentIndex(2);
-        emit estacao.cmbClassificar->activated(2);
-        QCOMPARE(coluna(estacao.ctrlProdutos, 0), (QStringList{QStringLiteral("Picanha"), QStringLiteral("Alcatra")}));
+        estacao.tela().cmbClassificar->setCurrentIndex(2);
+        emit estacao.tela().cmbClassificar->activated(2);
+        QCOMPARE(coluna(estacao.tela().ctrlProdutos, 0), (QStringList{QStringLiteral("Picanha"), QStringLiteral("Alcatra")}));
 
         // The summary: this workstation's labels of the order, newest first.
-        QCOMPARE(coluna(estacao.grdResumo, 0), (QStringList{QStringLiteral("0002"), QStringLiteral("0001")}));
-        QCOMPARE(coluna(estacao.grdResumo, 1), (QStringList{QStringLiteral("30.000"), QStringLiteral("20.000")}));
-        QCOMPARE(coluna(estacao.grdResumo, 2), (QStringList{QStringLiteral("08:20"), QStringLiteral("08:10")}));
+        QCOMPARE(coluna(estacao.tela().grdResumo, 0), (QStringList{QStringLiteral("0002"), QStringLiteral("0001")}));
+        QCOMPARE(coluna(estacao.tela().grdResumo, 1), (QStringList{QStringLiteral("30.000"), QStringLiteral("20.000")}));
+        QCOMPARE(coluna(estacao.tela().grdResumo, 2), (QStringList{QStringLiteral("08:20"), QStringLiteral("08:10")}));
 
         QCOMPARE(estacao.Origem, QStringLiteral("P"));
-        QCOMPARE(estacao.Label15->text(), QStringLiteral("Desossa"));
+        QCOMPARE(estacao.tela().Label15->text(), QStringLiteral("Desossa"));
         QCOMPARE(estacao.Operacao, QStringLiteral("PR"));
         QCOMPARE(estacao.tipo_movimento, 51.0);
         QCOMPARE(estacao.v_especieMovimento, QStringLiteral("ENP"));
         QCOMPARE(estacao.vEmpresaEtiqueta, QStringLiteral("F1"));
-        QCOMPARE(estacao.Label14->text(), QLatin1String(TestHostDatabase::kUser));
+        QCOMPARE(estacao.tela().Label14->text(), QLatin1String(TestHostDatabase::kUser));
         // Entry closed until production starts; reversal right "U".
-        QVERIFY(estacao.B_Producao->isEnabled());
-        QVERIFY(!estacao.Edit2->isEnabled());
-        QVERIFY(!estacao.AdrockSpinEdit1->isEnabled());
-        QVERIFY(!estacao.Checkbox_Data->isEnabled());
-        QVERIFY(!estacao.edtEtiqueta->isEnabled());
-        QVERIFY(estacao.B_SegundaVia->isEnabled());
-        QVERIFY(!estacao.B_Estorno->isEnabled());
-        QVERIFY(estacao.b_EstornaUltimaEtiqueta->isEnabled());
-        QVERIFY(estacao.B_Reprocessamento->isHidden());
-        QVERIFY(estacao.gbRastreabilidadePc->isHidden());
-        QCOMPARE(estacao.lblPesagemRealizada->text(), QStringLiteral("Pesagem\nRealizada"));
+        QVERIFY(estacao.tela().B_Producao->isEnabled());
+        QVERIFY(!estacao.tela().Edit2->isEnabled());
+        QVERIFY(!estacao.tela().AdrockSpinEdit1->isEnabled());
+        QVERIFY(!estacao.tela().Checkbox_Data->isEnabled());
+        QVERIFY(!estacao.tela().edtEtiqueta->isEnabled());
+        QVERIFY(estacao.tela().B_SegundaVia->isEnabled());
+        QVERIFY(!estacao.tela().B_Estorno->isEnabled());
+        QVERIFY(estacao.tela().b_EstornaUltimaEtiqueta->isEnabled());
+        QVERIFY(estacao.tela().B_Reprocessamento->isHidden());
+        QVERIFY(estacao.tela().gbRastreabilidadePc->isHidden());
+        QCOMPARE(estacao.tela().lblPesagemRealizada->text(), QStringLiteral("Pesagem\nRealizada"));
     });
     QCOMPARE(mensagens(operador), QStringList());
 }
@@ -231,18 +231,18 @@ void TstEstacao::lineWithoutStagesShowsBalanceButton()
     Planta planta;
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 20, [&](TF_ImpressaoEtiquetas &estacao) {
-        QVERIFY(estacao.pnlProcesso->isHidden());
-        QVERIFY(estacao.pnlProdutosProcessos->isHidden());
-        QVERIFY(!estacao.B_SaldoProducao->isHidden());
+        QVERIFY(estacao.tela().pnlProcesso->isHidden());
+        QVERIFY(estacao.tela().pnlProdutosProcessos->isHidden());
+        QVERIFY(!estacao.tela().B_SaldoProducao->isHidden());
         QCOMPARE(estacao.Origem, QStringLiteral("E"));
-        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("200 - OP Embutidos"));
-        QVERIFY(!estacao.cmbPrioridadeOP->isEnabled());
+        QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("200 - OP Embutidos"));
+        QVERIFY(!estacao.tela().cmbPrioridadeOP->isEnabled());
         // Back on the line with stages, the station shows the process again.
-        escolheLinha(estacao.DBLookupComboBox2, 10);
-        QVERIFY(!estacao.pnlProcesso->isHidden());
-        QVERIFY(estacao.B_SaldoProducao->isHidden());
-        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
-        QCOMPARE(estacao.ctrlProdutos->rowCount(), 2);
+        escolheLinha(estacao.tela().DBLookupComboBox2, 10);
+        QVERIFY(!estacao.tela().pnlProcesso->isHidden());
+        QVERIFY(estacao.tela().B_SaldoProducao->isHidden());
+        QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
+        QCOMPARE(estacao.tela().ctrlProdutos->rowCount(), 2);
     });
 }
 
@@ -251,22 +251,22 @@ void TstEstacao::productionStartOpensEntry()
     Planta planta;
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
-        QVERIFY(!estacao.Edit2->isEnabled());
-        QVERIFY(estacao.B_Producao->isEnabled());
-        estacao.B_Producao->click();
-        QVERIFY(estacao.Edit2->isEnabled());
-        QVERIFY(estacao.BitBtn3->isEnabled());
-        QVERIFY(estacao.B_SegundaVia->isEnabled());
-        QVERIFY(!estacao.B_Producao->isEnabled());
+        QVERIFY(!estacao.tela().Edit2->isEnabled());
+        QVERIFY(estacao.tela().B_Producao->isEnabled());
+        estacao.tela().B_Producao->click();
+        QVERIFY(estacao.tela().Edit2->isEnabled());
+        QVERIFY(estacao.tela().BitBtn3->isEnabled());
+        QVERIFY(estacao.tela().B_SegundaVia->isEnabled());
+        QVERIFY(!estacao.tela().B_Producao->isEnabled());
         QVERIFY(estacao.pesagemAtiva);
         QVERIFY(estacao.leituraBalanca.Nova_Pesagem);
         QVERIFY(estacao.producao);
-        QCOMPARE(estacao.Label22->text(), QStringLiteral("7")); // the user's lot for deboning
-        QCOMPARE(estacao.Label16->text(), QStringLiteral("Lote da desossa"));
+        QCOMPARE(estacao.tela().Label22->text(), QStringLiteral("7")); // the user's lot for deboning
+        QCOMPARE(estacao.tela().Label16->text(), QStringLiteral("Lote da desossa"));
         QCOMPARE(estacao.Operacao, QStringLiteral("PR"));
         // Once started, F1 does nothing more.
         estacao.B_ProducaoClick();
-        QVERIFY(!estacao.B_Producao->isEnabled());
+        QVERIFY(!estacao.tela().B_Producao->isEnabled());
     });
 }
 
@@ -295,10 +295,10 @@ void TstEstacao::missingMovementTypeLocksStation()
         const auto botoes = estacao.findChildren<QToolButton *>();
         for (QToolButton *botao : botoes)
             QCOMPARE(botao->isEnabled(), botao == estacao.B_Sair);
-        QVERIFY(!estacao.BitBtn3->isEnabled());
-        QVERIFY(!estacao.cmbPrioridadeOP->isEnabled());
-        QVERIFY(!estacao.CheckBox1->isEnabled());
-        QVERIFY(estacao.Edit2->isReadOnly() || !estacao.Edit2->isEnabled());
+        QVERIFY(!estacao.tela().BitBtn3->isEnabled());
+        QVERIFY(!estacao.tela().cmbPrioridadeOP->isEnabled());
+        QVERIFY(!estacao.tela().CheckBox1->isEnabled());
+        QVERIFY(estacao.tela().Edit2->isReadOnly() || !estacao.tela().Edit2->isEnabled());
         QVERIFY(F_ImpressaoEtiquetasMensagem);
         QCOMPARE(F_ImpressaoEtiquetasMensagem->findChild<QLabel *>(onde)->text(), kTipoMovimento);
     });
@@ -315,8 +315,8 @@ void TstEstacao::workstationWithoutScale()
     planta.exec("DELETE FROM KORVA_PCP.PARAMETRO_BALANCA_ITEM");
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
-        QVERIFY(!estacao.B_Producao->isEnabled());
-        QCOMPARE(estacao.cmbBalanca->count(), 0);
+        QVERIFY(!estacao.tela().B_Producao->isEnabled());
+        QCOMPARE(estacao.tela().cmbBalanca->count(), 0);
         QVERIFY(estacao.FListaDeBalanca->isEmpty());
     });
     QCOMPARE(mensagens(operador),
@@ -353,7 +353,7 @@ void TstEstacao::productionDayBeforeStartHour()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
-        estacao.Edit2->setText(QStringLiteral("P1"));
+        estacao.tela().Edit2->setText(QStringLiteral("P1"));
         estacao.Edit2Exit();
         QCOMPARE(estacao.vIdTabelaPcP, ordemEsperada);
         QCOMPARE(estacao.generica, generica);
@@ -404,9 +404,9 @@ void TstEstacao::lineChangeFollowsScaleCompany()
         conexao->connectToHost(QHostAddress::LocalHost, balancaDesossa.serverPort());
         QVERIFY(conexao->waitForConnected());
 
-        escolheLinha(estacao.DBLookupComboBox2, 20);
+        escolheLinha(estacao.tela().DBLookupComboBox2, 20);
         QCOMPARE(estacao.qryBalanca.Campo(QStringLiteral("CODIGO_EMPRESA")).toInt(), empresaNova);
-        QCOMPARE(estacao.cmbBalanca->currentText(),
+        QCOMPARE(estacao.tela().cmbBalanca->currentText(),
                  mantem ? QStringLiteral("Balança da desossa") : QStringLiteral("Balança do norte"));
         QCOMPARE(estacao.FListaDeBalanca->size(), 1);
         if (mantem) {
@@ -416,9 +416,9 @@ void TstEstacao::lineChangeFollowsScaleCompany()
             QVERIFY(!conexao || conexao->state() == QAbstractSocket::UnconnectedState);
             QVERIFY(estacao.FListaDeBalanca->first() != conexao.data());
         }
-        QVERIFY(estacao.B_Producao->isEnabled());
+        QVERIFY(estacao.tela().B_Producao->isEnabled());
         QCOMPARE(estacao.Origem, QStringLiteral("E"));
-        QCOMPARE(estacao.B_Producao->text(), QStringLiteral("F1-Embutidos"));
+        QCOMPARE(estacao.tela().B_Producao->text(), QStringLiteral("F1-Embutidos"));
     });
 }
 
@@ -441,20 +441,20 @@ void TstEstacao::entrySwitch()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(!situacao);
-        estacao.Edit2->setText(QStringLiteral("P1"));
+        estacao.tela().Edit2->setText(QStringLiteral("P1"));
         estacao.Habilita_Desabilita_Botoes(situacao);
-        QCOMPARE(estacao.Edit2->isEnabled(), situacao);
-        QCOMPARE(estacao.SpeedButton1->isEnabled(), situacao);
-        QCOMPARE(estacao.AdrockSpinEdit1->isEnabled(), situacao && informaPecas == 1);
-        QCOMPARE(estacao.B_Lote->isEnabled(), situacao);
-        QCOMPARE(estacao.B_Estorno->isEnabled(), situacao);
-        QCOMPARE(estacao.b_EstornaUltimaEtiqueta->isEnabled(), situacao);
-        QCOMPARE(estacao.B_UltimaEtiqueta->isEnabled(), situacao);
+        QCOMPARE(estacao.tela().Edit2->isEnabled(), situacao);
+        QCOMPARE(estacao.tela().SpeedButton1->isEnabled(), situacao);
+        QCOMPARE(estacao.tela().AdrockSpinEdit1->isEnabled(), situacao && informaPecas == 1);
+        QCOMPARE(estacao.tela().B_Lote->isEnabled(), situacao);
+        QCOMPARE(estacao.tela().B_Estorno->isEnabled(), situacao);
+        QCOMPARE(estacao.tela().b_EstornaUltimaEtiqueta->isEnabled(), situacao);
+        QCOMPARE(estacao.tela().B_UltimaEtiqueta->isEnabled(), situacao);
         if (!situacao)
-            QVERIFY(estacao.edtEtiqueta->isEnabled());
+            QVERIFY(estacao.tela().edtEtiqueta->isEnabled());
         QCOMPARE(estacao.AbortaProcesso, !situacao);
-        QVERIFY(estacao.B_Producao->isEnabled());
-        QCOMPARE(estacao.Edit2->text().isEmpty(), !situacao);
+        QVERIFY(estacao.tela().B_Producao->isEnabled());
+        QCOMPARE(estacao.tela().Edit2->text().isEmpty(), !situacao);
     });
 }
 
@@ -470,13 +470,13 @@ void TstEstacao::demoPlantReachesStation()
     qputenv("ClientName", "BALANCA-DEMO");
     ScriptedInteraction operador;
     abreEstacao(host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
-        QCOMPARE(estacao.DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
-        QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("1001 - Desossa do dia"));
-        QCOMPARE(coluna(estacao.ctrlProdutos, 0),
+        QCOMPARE(estacao.tela().DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
+        QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("1001 - Desossa do dia"));
+        QCOMPARE(coluna(estacao.tela().ctrlProdutos, 0),
                  (QStringList{QStringLiteral("Alcatra resfriada"), QStringLiteral("Picanha resfriada")}));
-        QCOMPARE(estacao.grdResumo->rowCount(), 3);
-        QCOMPARE(estacao.cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
-        QVERIFY(estacao.B_Producao->isEnabled());
+        QCOMPARE(estacao.tela().grdResumo->rowCount(), 3);
+        QCOMPARE(estacao.tela().cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
+        QVERIFY(estacao.tela().B_Producao->isEnabled());
     });
     qputenv("ClientName", estacaoAnterior);
     QCOMPARE(mensagens(operador), QStringList());
@@ -508,13 +508,13 @@ void TstEstacao::orderSearchByProduct()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
-        estacao.Edit2->setText(digitado);
+        estacao.tela().Edit2->setText(digitado);
         estacao.Edit2Exit();
         QCOMPARE(estacao.vIdTabelaPcP, ordem);
-        QCOMPARE(estacao.Edit2->text(), produto);
-        QCOMPARE(estacao.Edit2->isEnabled(), !produto.isEmpty());
+        QCOMPARE(estacao.tela().Edit2->text(), produto);
+        QCOMPARE(estacao.tela().Edit2->isEnabled(), !produto.isEmpty());
         if (!produto.isEmpty())
-            QCOMPARE(estacao.cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
+            QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
     });
     QCOMPARE(mensagens(operador), avisos);
 }
@@ -553,10 +553,10 @@ void TstEstacao::productListFilterAndOrdering()
     }
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
-        QCOMPARE(estacao.cmbItens->currentIndex(), atribuido ? 1 : 0);
-        estacao.cmbClassificar->setCurrentIndex(ordenacao);
-        emit estacao.cmbClassificar->activated(ordenacao);
-        QCOMPARE(coluna(estacao.ctrlProdutos, 0), produtos);
+        QCOMPARE(estacao.tela().cmbItens->currentIndex(), atribuido ? 1 : 0);
+        estacao.tela().cmbClassificar->setCurrentIndex(ordenacao);
+        emit estacao.tela().cmbClassificar->activated(ordenacao);
+        QCOMPARE(coluna(estacao.tela().ctrlProdutos, 0), produtos);
         QStringList obtidos;
         for (int i = 0; i < estacao.Q_SaldoProducao.Count(); ++i)
             obtidos << QString::number(estacao.Q_SaldoProducao.Campo(i, QStringLiteral("PERCENTUAL_PRODUZIDO")).toDouble());
@@ -591,14 +591,14 @@ void TstEstacao::palletLabelsNeedLayout()
     }
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
-        QVERIFY(estacao.btnEtqPallet->isHidden());
+        QVERIFY(estacao.tela().btnEtqPallet->isHidden());
         estacao.Habilita_Desabilita_Botoes(true);
-        estacao.Edit2->setText(QStringLiteral("P1"));
-        emit estacao.Edit2->editingFinished();
-        QCOMPARE(estacao.Edit2->isEnabled(), liberado);
+        estacao.tela().Edit2->setText(QStringLiteral("P1"));
+        emit estacao.tela().Edit2->editingFinished();
+        QCOMPARE(estacao.tela().Edit2->isEnabled(), liberado);
         if (liberado) {
-            QVERIFY(!estacao.btnEtqPallet->isHidden());
-            QVERIFY(estacao.btnEtqPallet->isEnabled());
+            QVERIFY(!estacao.tela().btnEtqPallet->isHidden());
+            QVERIFY(estacao.tela().btnEtqPallet->isEnabled());
         }
     });
     const QStringList aviso{QStringLiteral("Não existe Layout Pallet Homogêneo configurado nos parametros de produção "

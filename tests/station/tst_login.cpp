@@ -142,13 +142,13 @@ void TstLogin::lineWithoutStagesHidesProcess()
     escolheLinha(login.DBLookupComboBox2, 20);
     QVERIFY(!login.cmbProcessos->isVisibleTo(&login));
     QVERIFY(!login.lblProcesso->isVisibleTo(&login));
-    QVERIFY(!F_ImpressaoEtiquetas->pnlProcesso->isVisibleTo(F_ImpressaoEtiquetas));
-    QVERIFY(!F_ImpressaoEtiquetas->pnlProdutosProcessos->isVisibleTo(F_ImpressaoEtiquetas));
-    QVERIFY(F_ImpressaoEtiquetas->B_SaldoProducao->isVisibleTo(F_ImpressaoEtiquetas));
+    QVERIFY(!F_ImpressaoEtiquetas->tela().pnlProcesso->isVisibleTo(F_ImpressaoEtiquetas));
+    QVERIFY(!F_ImpressaoEtiquetas->tela().pnlProdutosProcessos->isVisibleTo(F_ImpressaoEtiquetas));
+    QVERIFY(F_ImpressaoEtiquetas->tela().B_SaldoProducao->isVisibleTo(F_ImpressaoEtiquetas));
     escolheLinha(login.DBLookupComboBox2, 10);
     QVERIFY(login.cmbProcessos->isVisibleTo(&login));
-    QVERIFY(F_ImpressaoEtiquetas->pnlProcesso->isVisibleTo(F_ImpressaoEtiquetas));
-    QVERIFY(!F_ImpressaoEtiquetas->B_SaldoProducao->isVisibleTo(F_ImpressaoEtiquetas));
+    QVERIFY(F_ImpressaoEtiquetas->tela().pnlProcesso->isVisibleTo(F_ImpressaoEtiquetas));
+    QVERIFY(!F_ImpressaoEtiquetas->tela().B_SaldoProducao->isVisibleTo(F_ImpressaoEtiquetas));
     delete F_ImpressaoEtiquetas;
     QVERIFY(!F_ImpressaoEtiquetas);
 }

@@ -170,24 +170,24 @@ void TstPesagemEstacao::toledoReadings()
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
-        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
         QVERIFY(estacao.pesagemAtiva);
-        QCOMPARE(estacao.lblTara->text(), QStringLiteral("0.500"));
-        estacao.CheckBox2->setChecked(automatica);
+        QCOMPARE(estacao.tela().lblTara->text(), QStringLiteral("0.500"));
+        estacao.tela().CheckBox2->setChecked(automatica);
         QSignalSpy pacotes(&pacotesDa(estacao, transporte), &TComDataPacket::Packet);
         for (const QString &leitura : leituras) {
             balanca.envia(leitura);
             const QString peso = QString::number(leitura.section(u':', 0, 0).toDouble(), 'f', 3);
-            QTRY_COMPARE(estacao.lblPesoBruto->text(), peso);
+            QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), peso);
         }
         // Several more equal readings change nothing.
         const int vistos = pacotes.count();
         QTRY_VERIFY(pacotes.count() >= vistos + 4);
         QCOMPARE(confirmadas, confirmacoes);
-        QCOMPARE(estacao.LedConfirma->isChecked(), pronta);
-        QCOMPARE(estacao.BitBtn3->isEnabled(), pronta);
-        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("12.000"));
+        QCOMPARE(estacao.tela().LedConfirma->isChecked(), pronta);
+        QCOMPARE(estacao.tela().BitBtn3->isEnabled(), pronta);
+        QCOMPARE(estacao.tela().lblPesoLiq->text(), QStringLiteral("12.000"));
         if (pronta) {
             QTest::keyClick(&estacao, Qt::Key_F5);
             QCOMPARE(confirmadas, 1);
@@ -216,20 +216,20 @@ void TstPesagemEstacao::packetsIgnored()
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
-        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
-        estacao.CheckBox2->setChecked(true);
-        estacao.CheckBox5->setChecked(pesoPadrao);
-        const QString bruto = estacao.lblPesoBruto->text();
+        estacao.tela().CheckBox2->setChecked(true);
+        estacao.tela().CheckBox5->setChecked(pesoPadrao);
+        const QString bruto = estacao.tela().lblPesoBruto->text();
         QSignalSpy pacotes(&estacao.ComDataPacketBalanca, &TComDataPacket::Packet);
         balanca.envia(QStringLiteral("0:s"));
         QTRY_VERIFY(pacotes.count() >= 4);
         balanca.envia(QStringLiteral("12.5:s"));
         const int vistos = pacotes.count();
         QTRY_VERIFY(pacotes.count() >= vistos + 6);
-        QCOMPARE(estacao.lblPesoBruto->text(), bruto);
+        QCOMPARE(estacao.tela().lblPesoBruto->text(), bruto);
         QCOMPARE(estacao.leituraBalanca.Nova_Pesagem, false);
-        QVERIFY(!estacao.LedConfirma->isChecked());
+        QVERIFY(!estacao.tela().LedConfirma->isChecked());
         QCOMPARE(confirmadas, 0);
     });
 }
@@ -279,17 +279,17 @@ void TstPesagemEstacao::productCodes()
         if (porLeitor) {
             estacao.DataPacketLeitorPacket(codigo);
         } else {
-            estacao.Edit2->setText(codigo);
+            estacao.tela().Edit2->setText(codigo);
             estacao.Edit2Exit();
         }
-        QCOMPARE(estacao.Label5->text(), descricao);
+        QCOMPARE(estacao.tela().Label5->text(), descricao);
         QCOMPARE(estacao.DetalhesAbertos(), !descricao.isEmpty());
         QCOMPARE(estacao.pesagemAtiva, !descricao.isEmpty());
         if (descricao.isEmpty())
             return;
         QCOMPARE(estacao.vIdTabelaPcP, double(kOrdem));
         QCOMPARE(estacao.Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), kItem);
-        QCOMPARE(estacao.AdrockSpinEdit1->value(), pecas);
+        QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), pecas);
     });
     QCOMPARE(mensagens(operador), avisos);
 }
@@ -309,15 +309,15 @@ void TstPesagemEstacao::demoPlantShowsLiveWeights()
     qputenv("ClientName", "BALANCA-DEMO");
     ScriptedInteraction operador;
     abreEstacao(host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
-        QCOMPARE(estacao.DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
-        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        QCOMPARE(estacao.tela().DBLookupComboBox2->currentText(), QStringLiteral("Desossa Bovinos"));
+        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
-        QCOMPARE(estacao.Label5->text(), QStringLiteral("Picanha resfriada"));
+        QCOMPARE(estacao.tela().Label5->text(), QStringLiteral("Picanha resfriada"));
         balanca.envia(QStringLiteral("0:s"));
-        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("0.000"));
+        QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("0.000"));
         balanca.envia(QStringLiteral("18.35:s"));
-        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("18.350"));
-        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("17.850"));
+        QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("18.350"));
+        QCOMPARE(estacao.tela().lblPesoLiq->text(), QStringLiteral("17.850"));
     });
     qputenv("ClientName", estacaoAnterior);
     QCOMPARE(mensagens(operador), QStringList());
@@ -336,21 +336,21 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
     Planta planta(QStringLiteral("S"), 0, QStringLiteral("TOLEDO"), QStringLiteral("F"));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
-        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
         primeira->write(QByteArray("\x02" "0E 001000\x03"));
-        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("1.000"));
+        QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("1.000"));
 
         primeira.reset();
-        QTRY_VERIFY(!estacao.StatusBalanca->isChecked());
+        QTRY_VERIFY(!estacao.tela().StatusBalanca->isChecked());
         QVERIFY(!estacao.ComPortBalanca->isOpen());
 
         auto segunda = std::make_unique<PseudoTerminal>();
         QVERIFY(QFile::remove(com7));
         QVERIFY(QFile::link(segunda->path(), com7));
-        QTRY_VERIFY(estacao.StatusBalanca->isChecked());
+        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         segunda->write(QByteArray("\x02" "0E 002000\x03"));
-        QTRY_COMPARE(estacao.lblPesoBruto->text(), QStringLiteral("2.000"));
+        QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("2.000"));
     });
     qunsetenv("KORVA_PORT_COM7");
     QCOMPARE(mensagens(operador), QStringList());
@@ -368,14 +368,14 @@ void TstPesagemEstacao::standardWeightConfirmed()
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
         entraProduto(estacao, QStringLiteral("1001"));
-        QVERIFY(estacao.CheckBox5->isChecked());
-        QVERIFY(!estacao.CheckBox2->isEnabled());
-        QCOMPARE(estacao.ndtPesoPadrao->text(), QStringLiteral("12.500"));
-        QCOMPARE(estacao.lblPesoBruto->text(), QStringLiteral("12.500"));
-        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("12.000"));
+        QVERIFY(estacao.tela().CheckBox5->isChecked());
+        QVERIFY(!estacao.tela().CheckBox2->isEnabled());
+        QCOMPARE(estacao.tela().ndtPesoPadrao->text(), QStringLiteral("12.500"));
+        QCOMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("12.500"));
+        QCOMPARE(estacao.tela().lblPesoLiq->text(), QStringLiteral("12.000"));
         estacao.ndtPesoPadraoExit();
-        QVERIFY(estacao.LedConfirma->isChecked());
-        estacao.BitBtn3->click();
+        QVERIFY(estacao.tela().LedConfirma->isChecked());
+        estacao.tela().BitBtn3->click();
         QCOMPARE(confirmadas, 1);
         QCOMPARE(estacao.Peso_Gravar, 12.0);
     });
@@ -447,16 +447,16 @@ void TstPesagemEstacao::prixWeighsWhenAsked()
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
         entraProduto(estacao, QStringLiteral("1001"));
-        QCOMPARE(estacao.lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
-        QVERIFY(estacao.BitBtn3->isEnabled());
+        QCOMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
+        QVERIFY(estacao.tela().BitBtn3->isEnabled());
 
-        estacao.BitBtn3->click();
+        estacao.tela().BitBtn3->click();
         QCOMPARE(confirmadas, 0);
         QTRY_COMPARE(confirmadas, 1);
         QCOMPARE(estacao.Peso_Gravar, 12.0);
-        QVERIFY(!estacao.BitBtn3->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(estacao.BitBtn3->isEnabled(), 10000);
-        QCOMPARE(estacao.lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
+        QVERIFY(!estacao.tela().BitBtn3->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().BitBtn3->isEnabled(), 10000);
+        QCOMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
         QCOMPARE(confirmadas, 1);
     });
     qunsetenv("KORVA_PORT_COM7");
@@ -477,12 +477,12 @@ void TstPesagemEstacao::portionedBoxLeavesTheEntry()
         QList<double> confirmadas;
         estacao.aoConfirmar = [&] { confirmadas << estacao.Peso_Gravar; };
         estacao.Habilita_Desabilita_Botoes(true);
-        estacao.CheckBox2->setChecked(true);
-        estacao.Edit2->setText(QStringLiteral("F00001001012500012000005150120260"));
+        estacao.tela().CheckBox2->setChecked(true);
+        estacao.tela().Edit2->setText(QStringLiteral("F00001001012500012000005150120260"));
         estacao.Edit2Exit();
         QCOMPARE(confirmadas, QList<double>{12.0});
-        QCOMPARE(estacao.Edit2->text(), QString());
-        QCOMPARE(estacao.lblPesoLiq->text(), QStringLiteral("0.000"));
+        QCOMPARE(estacao.tela().Edit2->text(), QString());
+        QCOMPARE(estacao.tela().lblPesoLiq->text(), QStringLiteral("0.000"));
         QVERIFY(estacao.codigo_produto_new.isEmpty());
     });
     QCOMPARE(mensagens(operador), QStringList());

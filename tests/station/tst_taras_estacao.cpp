@@ -91,8 +91,8 @@ void entraProduto(TF_ImpressaoEtiquetas &estacao) { entraProduto(estacao, QStrin
 void pesaMultiplasEtiquetas(TF_ImpressaoEtiquetas &estacao)
 {
     entraProduto(estacao);
-    QVERIFY(estacao.CheckBox1->isEnabled());
-    estacao.CheckBox1->click();
+    QVERIFY(estacao.tela().CheckBox1->isEnabled());
+    estacao.tela().CheckBox1->click();
     QCOMPARE(estacao.replicar, 1);
     estacao.ndtPesoPadraoExit();
 }
@@ -196,7 +196,7 @@ void TstTarasEstacao::tares()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);
-        QCOMPARE(estacao.lblTara->text(), tara);
+        QCOMPARE(estacao.tela().lblTara->text(), tara);
         QCOMPARE(estacao.F_ImpressaoEtiquetasTara->NumEdit2->value(), 0.5);
         QCOMPARE(estacao.pesagemAtiva, !recusada);
     });
@@ -243,24 +243,24 @@ void TstTarasEstacao::recipientAndRods()
     const double tara = 0.5 + pesoRecipiente + taraVaras;
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
-        QVERIFY(estacao.pnlTaraRecipienteIndustrial->isHidden());
+        QVERIFY(estacao.tela().pnlTaraRecipienteIndustrial->isHidden());
         entraProduto(estacao);
-        QVERIFY(!estacao.pnlTaraRecipienteIndustrial->isHidden());
-        QVERIFY(estacao.B_Tara->isEnabled());
+        QVERIFY(!estacao.tela().pnlTaraRecipienteIndustrial->isHidden());
+        QVERIFY(estacao.tela().B_Tara->isEnabled());
         if (recipiente != 0) {
-            const int indice = estacao.cmbRecipienteIndustrial->findData(recipiente);
-            estacao.cmbRecipienteIndustrial->setCurrentIndex(indice);
-            emit estacao.cmbRecipienteIndustrial->activated(indice);
+            const int indice = estacao.tela().cmbRecipienteIndustrial->findData(recipiente);
+            estacao.tela().cmbRecipienteIndustrial->setCurrentIndex(indice);
+            emit estacao.tela().cmbRecipienteIndustrial->activated(indice);
         }
         if (varas >= 0) {
-            estacao.edtVaras->setValue(varas);
+            estacao.tela().edtVaras->setValue(varas);
             estacao.edtVarasExit();
         }
-        QCOMPARE(estacao.lblTara->text(), QString::number(tara, 'f', 3));
-        QCOMPARE(estacao.lblTaraVara->text(), QString::number(taraVaras, 'f', 3));
+        QCOMPARE(estacao.tela().lblTara->text(), QString::number(tara, 'f', 3));
+        QCOMPARE(estacao.tela().lblTaraVara->text(), QString::number(taraVaras, 'f', 3));
         estacao.AtualizaPesoPadrao();
         estacao.ndtPesoPadraoExit();
-        estacao.BitBtn3->click();
+        estacao.tela().BitBtn3->click();
         aguardaFim(estacao);
     });
     QCOMPARE(avisos(operador), QStringList());
@@ -341,15 +341,15 @@ void TstTarasEstacao::variableStandardWeight()
         int confirmadas = 0;
         estacao.aoConfirmar = [&] { ++confirmadas; };
         entraProduto(estacao);
-        QVERIFY(estacao.cbPesoPadraoVariavel->isChecked());
-        QVERIFY(!estacao.cbPesoPadraoVariavel->isHidden());
-        QVERIFY(!estacao.cbPesoPadraoVariavel->isEnabled());
-        QVERIFY(estacao.CheckBox5->isHidden());
-        QVERIFY(!estacao.CheckBox1->isEnabled());
+        QVERIFY(estacao.tela().cbPesoPadraoVariavel->isChecked());
+        QVERIFY(!estacao.tela().cbPesoPadraoVariavel->isHidden());
+        QVERIFY(!estacao.tela().cbPesoPadraoVariavel->isEnabled());
+        QVERIFY(estacao.tela().CheckBox5->isHidden());
+        QVERIFY(!estacao.tela().CheckBox1->isEnabled());
         // The scale's reading.
-        estacao.lblPesoLiq->setText(liquido);
+        estacao.tela().lblPesoLiq->setText(liquido);
         estacao.HabilitaConfirmacao(true);
-        estacao.BitBtn3->click();
+        estacao.tela().BitBtn3->click();
         QCOMPARE(confirmadas, confirmacoes);
         QCOMPARE(estacao.Peso_Gravar, gravado);
         QCOMPARE(estacao.vPesoPadraoReal, real);
@@ -379,9 +379,9 @@ void TstTarasEstacao::multipleLabels()
             QCOMPARE(janela.Gauge1->value(), 3);
             janela.B_Sair->click();
         });
-        estacao.BitBtn3->click();
+        estacao.tela().BitBtn3->click();
         QCOMPARE(estacao.replicar, 0);
-        QVERIFY(!estacao.CheckBox1->isChecked());
+        QVERIFY(!estacao.tela().CheckBox1->isChecked());
         QCOMPARE(estacao.multiplas_etiquetas, false);
         QCOMPARE(estacao.peso_liq_repl, 0.0);
         QVERIFY(estacao.v_gera_etiqueta.isNull());
@@ -464,7 +464,7 @@ void TstTarasEstacao::printWhileRunning()
             janela.B_Sair->click();
             QVERIFY(estacao.v_gera_etiqueta.isNull());
         });
-        estacao.BitBtn3->click();
+        estacao.tela().BitBtn3->click();
     });
     QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 2);
 }

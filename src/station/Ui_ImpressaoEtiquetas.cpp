@@ -1,0 +1,343 @@
+#include "Ui_ImpressaoEtiquetas.h"
+
+#include "framework/BarraFerramentas.h"
+#include "framework/C_Form5.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAlturaLinhaProdutos = 50; // one list row per product
+
+template <typename T>
+T *componente(const char *nome, QWidget *pai)
+{
+    auto *widget = new T(pai);
+    widget->setObjectName(QLatin1String(nome));
+    return widget;
+}
+
+// A panel holding a caption and its field on one row (panels that the
+// station shows or hides as a whole).
+template <typename T>
+T *campoEmPainel(QFrame *&painel, const char *nomePainel, const char *nomeCampo, const QString &rotulo, QWidget *pai)
+{
+    painel = componente<QFrame>(nomePainel, pai);
+    auto *campo = componente<T>(nomeCampo, painel);
+    auto *linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(new QLabel(rotulo, painel));
+    linha->addWidget(campo, 1);
+    return campo;
+}
+
+QCheckBox *caixa(const char *nome, const QString &texto, QWidget *pai)
+{
+    auto *box = componente<QCheckBox>(nome, pai);
+    box->setText(texto);
+    return box;
+}
+
+QLabel *rotuloPeso(const char *nome, QWidget *pai)
+{
+    auto *rotulo = new QLabel(QStringLiteral("0.000"), pai);
+    rotulo->setObjectName(QLatin1String(nome));
+    return rotulo;
+}
+
+} // namespace
+
+void Ui_ImpressaoEtiquetas::setupUi(TF_Single_Form5 *estacao)
+{
+    B_SaldoProducao = criaBotaoBarra(estacao->ToolBar1, QStringLiteral("B_SaldoProducao"), QStringLiteral("Saldo &Produção"),
+                                     QString(), QSize(100, 26));
+    btnEtqPallet = criaBotaoBarra(estacao->ToolBar1, QStringLiteral("btnEtqPallet"), QStringLiteral("Etq. Pallet"), QString());
+    btnCarregarGRF = criaBotaoBarra(estacao->ToolBar1, QStringLiteral("btnCarregarGRF"), QStringLiteral("&Carregar GRF"),
+                                    QString(), QSize(90, 26));
+    btnLerPreEtiqueta = criaBotaoBarra(estacao->ToolBar1, QStringLiteral("btnLerPreEtiqueta"),
+                                       QStringLiteral("<F9> &Ler Pré-Etiqueta"), QString(), QSize(130, 26));
+    btnEtqPallet->setVisible(false);
+
+    montaCabecalho(estacao->Corpo);
+    montaListaProdutos(estacao->Corpo);
+    montaResumo(estacao->Corpo);
+    montaPesagem(estacao->Corpo);
+    montaBarraInferior(estacao->Corpo);
+    montaPesoPadrao();
+    montaTaras();
+
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(Panel3);
+    esquerda->addWidget(pnlPesagem, 1);
+    esquerda->addWidget(PnlResumo, 1);
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(esquerda, 1);
+    meio->addWidget(pnlProdutosProcessos);
+    auto *corpo = new QVBoxLayout(estacao->Corpo);
+    corpo->addLayout(meio, 1);
+    corpo->addWidget(ToolBar2);
+}
+
+void Ui_ImpressaoEtiquetas::montaBarraInferior(QWidget *corpo)
+{
+    ToolBar2 = componente<QWidget>("ToolBar2", corpo);
+    auto *barra = new QHBoxLayout(ToolBar2);
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->addStretch();
+    const QSize tamanho(105, 40);
+    B_Producao = criaBotaoBarra(ToolBar2, QStringLiteral("B_Producao"), QStringLiteral("<F1> Pr&odução"), QString(), tamanho);
+    btnProduto = criaBotaoBarra(ToolBar2, QStringLiteral("btnProduto"), QStringLiteral("<F2> Produto"), QString(), tamanho);
+    B_UltimaEtiqueta = criaBotaoBarra(ToolBar2, QStringLiteral("B_UltimaEtiqueta"), QStringLiteral("<F8> Última Etq"),
+                                      QString(), tamanho);
+    B_SegundaVia = criaBotaoBarra(ToolBar2, QStringLiteral("B_SegundaVia"), QStringLiteral("<F10>2ª &Via"), QString(), tamanho);
+    B_Estorno = criaBotaoBarra(ToolBar2, QStringLiteral("B_Estorno"), QStringLiteral("<F11>&Estorno"), QString(), tamanho);
+    b_EstornaUltimaEtiqueta = criaBotaoBarra(ToolBar2, QStringLiteral("b_EstornaUltimaEtiqueta"),
+                                             QStringLiteral("<Alt+F11>&Est. Última"), QString(), tamanho);
+    B_Tara = criaBotaoBarra(ToolBar2, QStringLiteral("B_Tara"), QStringLiteral("<Alt+F6>Tara"), QString(), tamanho);
+    B_Lote = criaBotaoBarra(ToolBar2, QStringLiteral("B_Lote"), QStringLiteral("<Alt+F9>&Lote"), QString(), tamanho);
+    B_Reprocessamento = criaBotaoBarra(ToolBar2, QStringLiteral("B_Reprocessamento"), QStringLiteral("<F7>Repro&cessar"),
+                                       QString(), tamanho);
+    B_Reprocessamento->setVisible(false);
+    B_Reprocessamento->setEnabled(false);
+    pnlParar = componente<QFrame>("pnlParar", ToolBar2);
+    auto *parar = new QHBoxLayout(pnlParar);
+    parar->setContentsMargins(0, 0, 0, 0);
+    b_parar = componente<QToolButton>("b_parar", pnlParar);
+    b_parar->setText(QStringLiteral("<F12> Parar"));
+    parar->addWidget(b_parar);
+    barra->insertWidget(barra->count() - 1, pnlParar);
+    pnlParar->setVisible(false);
+}
+
+void Ui_ImpressaoEtiquetas::montaCabecalho(QWidget *corpo)
+{
+    Panel3 = componente<QFrame>("Panel3", corpo);
+    auto *grade = new QGridLayout(Panel3);
+
+    DBLookupComboBox2 = componente<QComboBox>("DBLookupComboBox2", Panel3);
+    grade->addWidget(new QLabel(QStringLiteral("Linha"), Panel3), 0, 0);
+    grade->addWidget(DBLookupComboBox2, 0, 1);
+
+    cmbProcessoDetalhe = campoEmPainel<QComboBox>(pnlProcesso, "pnlProcesso", "cmbProcessoDetalhe",
+                                                  QStringLiteral("Processo"), Panel3);
+    grade->addWidget(pnlProcesso, 1, 0, 1, 2);
+    cmbPrioridadeOP = campoEmPainel<QComboBox>(pnlOrdemProducao, "pnlOrdemProducao", "cmbPrioridadeOP",
+                                               QStringLiteral("Ordem Produção"), Panel3);
+    grade->addWidget(pnlOrdemProducao, 2, 0, 1, 2);
+
+    lblBalanca = componente<QLabel>("lblBalanca", Panel3);
+    lblBalanca->setText(QStringLiteral("Balança"));
+    cmbBalanca = componente<QComboBox>("cmbBalanca", Panel3);
+    StatusBalanca = componente<QCheckBox>("StatusBalanca", Panel3);
+    StatusBalanca->setAttribute(Qt::WA_TransparentForMouseEvents);
+    StatusBalanca->setFocusPolicy(Qt::NoFocus);
+    auto *balanca = new QHBoxLayout;
+    balanca->addWidget(cmbBalanca, 1);
+    balanca->addWidget(StatusBalanca);
+    grade->addWidget(lblBalanca, 3, 0);
+    grade->addLayout(balanca, 3, 1);
+
+    edtEtiqueta = campoEmPainel<QLineEdit>(pnlEtiqueta, "pnlEtiqueta", "edtEtiqueta",
+                                           QStringLiteral("Etiqueta O.P(F7)"), Panel3);
+    grade->addWidget(pnlEtiqueta, 4, 0, 1, 2);
+
+    Label22 = componente<QLabel>("Label22", Panel3);
+    Label16 = componente<QLabel>("Label16", Panel3);
+    Label14 = componente<QLabel>("Label14", Panel3);
+    Label15 = componente<QLabel>("Label15", Panel3);
+    auto *rotulos = new QHBoxLayout;
+    rotulos->addWidget(Label22);
+    rotulos->addWidget(Label16);
+    rotulos->addWidget(Label14);
+    rotulos->addWidget(Label15);
+    grade->addLayout(rotulos, 5, 0, 1, 2);
+}
+
+void Ui_ImpressaoEtiquetas::montaListaProdutos(QWidget *corpo)
+{
+    pnlProdutosProcessos = componente<QFrame>("pnlProdutosProcessos", corpo);
+    pnlProdutosProcessos->setFixedWidth(320);
+    cmbItens = componente<QComboBox>("cmbItens", pnlProdutosProcessos);
+    cmbItens->addItems({QStringLiteral("Todos"), QStringLiteral("Minha Estação")});
+    cmbClassificar = componente<QComboBox>("cmbClassificar", pnlProdutosProcessos);
+    cmbClassificar->addItems({QStringLiteral("Descrição"), QStringLiteral("Código Produto"),
+                              QStringLiteral("Mais Produzido")});
+    ctrlProdutos = componente<QTableWidget>("ctrlProdutos", pnlProdutosProcessos);
+    ctrlProdutos->setColumnCount(4);
+    ctrlProdutos->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Código"),
+                                             QStringLiteral("CX"), QStringLiteral("%")});
+    ctrlProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ctrlProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ctrlProdutos->verticalHeader()->setDefaultSectionSize(kAlturaLinhaProdutos);
+    ctrlProdutos->verticalHeader()->hide();
+    auto *lista = new QVBoxLayout(pnlProdutosProcessos);
+    auto *filtros = new QHBoxLayout;
+    filtros->addWidget(cmbItens);
+    filtros->addWidget(cmbClassificar);
+    lista->addLayout(filtros);
+    lista->addWidget(ctrlProdutos, 1);
+}
+
+void Ui_ImpressaoEtiquetas::montaResumo(QWidget *corpo)
+{
+    PnlResumo = componente<QFrame>("PnlResumo", corpo);
+    grdResumo = componente<QTableWidget>("grdResumo", PnlResumo);
+    grdResumo->setColumnCount(4);
+    grdResumo->setHorizontalHeaderLabels({QStringLiteral("Caixa"), QStringLiteral("Peso"), QStringLiteral("Hora"),
+                                          QStringLiteral("Produto")});
+    grdResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdResumo->verticalHeader()->hide();
+    auto *resumo = new QVBoxLayout(PnlResumo);
+    resumo->addWidget(grdResumo);
+}
+
+void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
+{
+    pnlPesagem = componente<QFrame>("pnlPesagem", corpo);
+    auto *grade = new QGridLayout(pnlPesagem);
+
+    Edit2 = componente<QLineEdit>("Edit2", pnlPesagem);
+    SpeedButton1 = componente<QToolButton>("SpeedButton1", pnlPesagem);
+    SpeedButton1->setText(QStringLiteral("..."));
+    Label5 = componente<QLabel>("Label5", pnlPesagem);
+    AdrockSpinEdit1 = componente<QSpinBox>("AdrockSpinEdit1", pnlPesagem);
+    AdrockSpinEdit1->setRange(0, 99999);
+    grade->addWidget(new QLabel(QStringLiteral("Produto"), pnlPesagem), 0, 0);
+    grade->addWidget(Edit2, 0, 1);
+    grade->addWidget(SpeedButton1, 0, 2);
+    grade->addWidget(Label5, 0, 3, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Peças"), pnlPesagem), 1, 0);
+    grade->addWidget(AdrockSpinEdit1, 1, 1);
+
+    lblPesoBruto = componente<QLabel>("lblPesoBruto", pnlPesagem);
+    lblTara = componente<QLabel>("lblTara", pnlPesagem);
+    lblPesoLiq = componente<QLabel>("lblPesoLiq", pnlPesagem);
+    grade->addWidget(new QLabel(QStringLiteral("Bruto"), pnlPesagem), 2, 0);
+    grade->addWidget(lblPesoBruto, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Tara"), pnlPesagem), 2, 2);
+    grade->addWidget(lblTara, 2, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Líquido"), pnlPesagem), 2, 4);
+    grade->addWidget(lblPesoLiq, 2, 5);
+
+    BitBtn3 = componente<QPushButton>("BitBtn3", pnlPesagem);
+    BitBtn3->setText(QStringLiteral("Confirma Impressão da Etiqueta"));
+    LedConfirma = componente<QCheckBox>("LedConfirma", pnlPesagem);
+    b_Liga = componente<QCheckBox>("b_Liga", pnlPesagem);
+    for (QCheckBox *lampada : {LedConfirma}) {
+        lampada->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lampada->setFocusPolicy(Qt::NoFocus);
+    }
+    grade->addWidget(BitBtn3, 3, 0, 1, 3);
+    grade->addWidget(LedConfirma, 3, 3);
+    grade->addWidget(b_Liga, 3, 4);
+
+    CheckBox1 = caixa("CheckBox1", QStringLiteral("&Múltiplas Etiquetas"), pnlPesagem);
+    CheckBox2 = caixa("CheckBox2", QStringLiteral("&Pesagem Automática"), pnlPesagem);
+    CheckBox5 = caixa("CheckBox5", QStringLiteral("Peso Padrão"), pnlPesagem);
+    ndtPesoPadrao = componente<QLineEdit>("ndtPesoPadrao", pnlPesagem);
+    grade->addWidget(CheckBox1, 4, 0);
+    grade->addWidget(CheckBox2, 4, 1);
+    grade->addWidget(CheckBox5, 4, 2);
+    grade->addWidget(ndtPesoPadrao, 4, 3);
+
+    lblDataImpressao = componente<QLabel>("lblDataImpressao", pnlPesagem);
+    lblDataImpressao->setText(QStringLiteral("&Data Impressão"));
+    AdrockDateTimeEdit1 = componente<QDateEdit>("AdrockDateTimeEdit1", pnlPesagem);
+    AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    AdrockDateTimeEdit1->setEnabled(false);
+    lblDataImpressao->setBuddy(AdrockDateTimeEdit1);
+    Checkbox_Data = componente<QCheckBox>("Checkbox_Data", pnlPesagem);
+    cbDataFixa = caixa("cbDataFixa", QStringLiteral("&Fixar"), pnlPesagem);
+    grade->addWidget(lblDataImpressao, 5, 0);
+    grade->addWidget(AdrockDateTimeEdit1, 5, 1);
+    grade->addWidget(Checkbox_Data, 5, 2);
+    grade->addWidget(cbDataFixa, 5, 3);
+
+    pnlDataAbate = componente<QFrame>("pnlDataAbate", pnlPesagem);
+    cxDataAbateRep = componente<QDateEdit>("cxDataAbateRep", pnlDataAbate);
+    cxDataAbateRep->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *dataAbate = new QHBoxLayout(pnlDataAbate);
+    dataAbate->setContentsMargins(0, 0, 0, 0);
+    dataAbate->addWidget(new QLabel(QStringLiteral("Data Abate(Rep.)"), pnlDataAbate));
+    dataAbate->addWidget(cxDataAbateRep);
+    grade->addWidget(pnlDataAbate, 5, 4, 1, 2);
+    pnlDataAbate->setVisible(false);
+
+    lblPesagemRealizada = componente<QLabel>("lblPesagemRealizada", pnlPesagem);
+    lblPesagemRealizada->setVisible(false);
+    grade->addWidget(lblPesagemRealizada, 6, 0, 1, 6);
+    gbRastreabilidadePc = componente<QGroupBox>("gbRastreabilidadePc", pnlPesagem);
+    gbRastreabilidadePc->setTitle(QStringLiteral("Rastreabilidade Peças"));
+    grade->addWidget(gbRastreabilidadePc, 7, 0, 1, 6);
+}
+
+void Ui_ImpressaoEtiquetas::montaPesoPadrao()
+{
+    cbPesoPadraoVariavel = new QCheckBox(QStringLiteral("&Peso Padrão Variável"), pnlPesagem);
+    cbPesoPadraoVariavel->setObjectName(QStringLiteral("cbPesoPadraoVariavel"));
+    cbPesoPadraoVariavel->setVisible(false);
+    static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(cbPesoPadraoVariavel, 4, 4);
+}
+
+// The group "Taras" below the weighing, with the recipient panel (hidden
+// until a product weighed in a recipient is entered).
+void Ui_ImpressaoEtiquetas::montaTaras()
+{
+    gbTaras = new QGroupBox(QStringLiteral("Taras"), pnlPesagem);
+    gbTaras->setObjectName(QStringLiteral("gbTaras"));
+    auto *taras = new QGridLayout(gbTaras);
+    lblPesoEmbalagem = rotuloPeso("lblPesoEmbalagem", gbTaras);
+    lblPesoEmbalagemPlastica = rotuloPeso("lblPesoEmbalagemPlastica", gbTaras);
+    lblEmbalagemIndividual = rotuloPeso("lblEmbalagemIndividual", gbTaras);
+    lblEmbalagemColetiva = rotuloPeso("lblEmbalagemColetiva", gbTaras);
+    lblTaraCarretilha = rotuloPeso("lblTaraCarretilha", gbTaras);
+    lblTaraGancheira = rotuloPeso("lblTaraGancheira", gbTaras);
+    const QList<std::pair<QString, QLabel *>> pesos{
+        {QStringLiteral("Embalagem"), lblPesoEmbalagem},
+        {QStringLiteral("Emb. Plástica"), lblPesoEmbalagemPlastica},
+        {QStringLiteral("Emb. Individual"), lblEmbalagemIndividual},
+        {QStringLiteral("Emb. Coletiva"), lblEmbalagemColetiva},
+        {QStringLiteral("Carretilha"), lblTaraCarretilha},
+        {QStringLiteral("Gancheira"), lblTaraGancheira}};
+    for (int i = 0; i < pesos.size(); ++i) {
+        taras->addWidget(new QLabel(pesos[i].first, gbTaras), i / 2, (i % 2) * 2);
+        taras->addWidget(pesos[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+
+    pnlTaraRecipienteIndustrial = new QWidget(gbTaras);
+    pnlTaraRecipienteIndustrial->setObjectName(QStringLiteral("pnlTaraRecipienteIndustrial"));
+    cmbRecipienteIndustrial = new QComboBox(pnlTaraRecipienteIndustrial);
+    cmbRecipienteIndustrial->setObjectName(QStringLiteral("cmbRecipienteIndustrial"));
+    edtVaras = new QSpinBox(pnlTaraRecipienteIndustrial);
+    edtVaras->setObjectName(QStringLiteral("edtVaras"));
+    edtVaras->setRange(0, 9999);
+    lblTaraRecipiente = rotuloPeso("lblTaraRecipiente", pnlTaraRecipienteIndustrial);
+    lblTaraVara = rotuloPeso("lblTaraVara", pnlTaraRecipienteIndustrial);
+    auto *recipiente = new QHBoxLayout(pnlTaraRecipienteIndustrial);
+    recipiente->setContentsMargins(0, 0, 0, 0);
+    recipiente->addWidget(new QLabel(QStringLiteral("Recipiente"), pnlTaraRecipienteIndustrial));
+    recipiente->addWidget(cmbRecipienteIndustrial, 1);
+    recipiente->addWidget(lblTaraRecipiente);
+    recipiente->addWidget(new QLabel(QStringLiteral("Vara"), pnlTaraRecipienteIndustrial));
+    recipiente->addWidget(edtVaras);
+    recipiente->addWidget(lblTaraVara);
+    taras->addWidget(pnlTaraRecipienteIndustrial, 3, 0, 1, 4);
+    pnlTaraRecipienteIndustrial->setVisible(false);
+    gbTaras->setFixedHeight(kAlturaTaras);
+    static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(gbTaras, 8, 0, 1, 6);
+    B_Tara->setEnabled(false);
+}
