@@ -129,6 +129,7 @@ public:
         return quantidade->result();
     }
     void playSound(const QString &file) override { operador.playSound(file); }
+    void beep() override { operador.beep(); }
 
 private:
     ScriptedInteraction &operador;
