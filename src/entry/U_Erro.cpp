@@ -3,9 +3,6 @@
 #include "Errors.h"
 #include "Interaction.h"
 #include "Query.h"
-#include "U_ProcessarContabilizacaoInconsistencia.h"
-
-#include "framework/CachedQuery.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,6 +12,14 @@
 #include <QVBoxLayout>
 
 TF_Erro *F_Erro = nullptr;
+
+namespace {
+
+std::function<void()> exibeInconsistencias;
+
+} // namespace
+
+void DefineExibicaoInconsistencias(std::function<void()> exibe) { exibeInconsistencias = std::move(exibe); }
 
 TF_Erro::TF_Erro(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint), Memo1(new QPlainTextEdit(this)),
@@ -75,10 +80,8 @@ void TF_Erro::MostraInconsistenciasContabeis()
     // dialog; a failure of the dialog then goes on.
     std::exception_ptr falha;
     try {
-        TF_ProcessarContabilizacaoInconsistencia dialogo;
-        dialogo.Q_Inconsistencia->Open();
-        if (!dialogo.Q_Inconsistencia->IsEmpty())
-            Interaction::exec(dialogo);
+        if (exibeInconsistencias)
+            exibeInconsistencias();
     } catch (...) {
         falha = std::current_exception();
     }

@@ -37,6 +37,11 @@ private:
 
 extern TF_Erro *F_Erro;
 
+// Lists the accounting inconsistencies recorded by the host's triggers. Their
+// form is built on the framework's forms, above this dialog, so the library
+// sets it when it loads; unset, an accounting error lists nothing.
+void DefineExibicaoInconsistencias(std::function<void()> exibe);
+
 // Runs an event handler of the library: a silent abort (EAbort) ends it
 // quietly; any other exception reaches F_Erro->Translate.
 void ProtegeEvento(const std::function<void()> &handler);

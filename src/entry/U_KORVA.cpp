@@ -1,7 +1,6 @@
 #include "U_KORVA.h"
 
-#include "framework/CachedQuery.h"
-
+#include "CachedQuery.h"
 #include "Errors.h"
 #include "Query.h"
 

@@ -1,7 +1,6 @@
 #include "C_DetailGrid5.h"
 
 #include "BarraFerramentas.h"
-#include "CachedQuery.h"
 #include "ClausulasSQL.h"
 #include "DBEdit.h"
 #include "EventosSaida.h"
@@ -9,6 +8,7 @@
 #include "PreviaTeclado.h"
 #include "Restricoes.h"
 
+#include "entry/CachedQuery.h"
 #include "entry/Interaction.h"
 #include "entry/U_Datamodule_Library.h"
 #include "entry/U_Erro.h"

@@ -2,13 +2,13 @@
 
 #include "BarraFerramentas.h"
 #include "C_FiltroGlobal2.h"
-#include "CachedQuery.h"
 #include "ClausulasSQL.h"
 #include "LigaGrade.h"
 #include "PreviaTeclado.h"
 #include "Restricoes.h"
 #include "U_Listagem5.h"
 
+#include "entry/CachedQuery.h"
 #include "entry/U_Datamodule_Library.h"
 #include "entry/U_Erro.h"
 

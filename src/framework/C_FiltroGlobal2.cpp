@@ -2,10 +2,10 @@
 
 #include "BarraFerramentas.h"
 #include "C_EntryGrid5.h"
-#include "CachedQuery.h"
 #include "ClausulasSQL.h"
 #include "LigaGrade.h"
 
+#include "entry/CachedQuery.h"
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
 

@@ -1,10 +1,10 @@
 #include "C_PesquisaGlobal5.h"
 
 #include "BarraFerramentas.h"
-#include "CachedQuery.h"
 #include "ClausulasSQL.h"
 #include "LigaGrade.h"
 
+#include "entry/CachedQuery.h"
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
 

@@ -1,7 +1,6 @@
 #include "DBEdit.h"
 
-#include "CachedQuery.h"
-
+#include "entry/CachedQuery.h"
 #include "entry/U_Erro.h"
 
 #include <QFocusEvent>

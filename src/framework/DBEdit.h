@@ -1,9 +1,9 @@
 #pragma once
 
+#include "entry/CachedQuery.h"
+
 #include <QLineEdit>
 #include <QPointer>
-
-class TCachedQuery;
 
 // A data-aware edit: shows one field of the current row of a query; typing
 // puts the row into edit, and the text is written to the field when the

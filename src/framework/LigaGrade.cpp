@@ -1,7 +1,6 @@
 #include "LigaGrade.h"
 
-#include "CachedQuery.h"
-
+#include "entry/CachedQuery.h"
 #include "entry/U_Erro.h"
 
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #include "U_Listagem5.h"
 
-#include "CachedQuery.h"
+#include "entry/CachedQuery.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
 
-#include "entry/Biblioteca.h"
+#include "exports/Biblioteca.h"
 #include "entry/U_Datamodule_Library.h"
 
 #include <QLibrary>

@@ -7,7 +7,7 @@
 
 #include "framework/C_DetailGrid5.h"
 #include "framework/C_EntryGrid5.h"
-#include "framework/CachedQuery.h"
+#include "entry/CachedQuery.h"
 #include "framework/ClausulasSQL.h"
 #include "framework/DBEdit.h"
 

@@ -4,8 +4,8 @@
 #include "entry/Errors.h"
 #include "entry/U_Erro.h"
 #include "entry/U_MensagemPadrao.h"
-#include "entry/U_ProcessarContabilizacaoInconsistencia.h"
-#include "framework/CachedQuery.h"
+#include "framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "entry/CachedQuery.h"
 
 #include <QClipboard>
 #include <QHeaderView>

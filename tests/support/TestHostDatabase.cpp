@@ -3,7 +3,7 @@
 #include <Dialect.h>
 #include <HostDatabase.h>
 
-#include "entry/Biblioteca.h"
+#include "exports/Biblioteca.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "CachedQuery.h"
 
-#include "entry/U_Erro.h"
+#include "U_Erro.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/C_Form5.h"
+#include "C_Form5.h"
 
 class QLabel;
 class QPrinter;
@@ -27,3 +27,7 @@ public:
     // Prints the report "Relação Inconsistências Contabilização".
     void Relatorio(QPrinter &printer);
 };
+
+// Shows the recorded inconsistencies to the operator, when there are any
+// (what the error dialog runs for an accounting error).
+void ExibeInconsistenciasContabeis();

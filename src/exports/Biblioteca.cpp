@@ -1,13 +1,13 @@
 #include "Biblioteca.h"
 
-#include "Interaction.h"
-#include "Query.h"
-#include "U_Datamodule_Library.h"
-#include "U_Erro.h"
-#include "U_KORVA.h"
-
+#include "entry/Interaction.h"
+#include "entry/Query.h"
+#include "entry/U_Datamodule_Library.h"
+#include "entry/U_Erro.h"
+#include "entry/U_KORVA.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "parameters/U_Parametro.h"
 #include "station/U_ImpressaoEtiquetasLogin.h"
@@ -60,6 +60,7 @@ void CarregarBiblioteca()
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
     F_Erro = new TF_Erro;
+    DefineExibicaoInconsistencias(ExibeInconsistenciasContabeis);
     DataModule_Library = new TDataModule_Library;
     // Dates of the library read and print as dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

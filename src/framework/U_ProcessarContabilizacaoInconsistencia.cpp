@@ -1,13 +1,13 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
-#include "Interaction.h"
-#include "U_Erro.h"
-#include "U_KORVA.h"
+#include "BarraFerramentas.h"
+#include "LigaGrade.h"
+#include "U_Relatorio_Default5.h"
 
-#include "framework/BarraFerramentas.h"
-#include "framework/CachedQuery.h"
-#include "framework/LigaGrade.h"
-#include "framework/U_Relatorio_Default5.h"
+#include "entry/CachedQuery.h"
+#include "entry/Interaction.h"
+#include "entry/U_Erro.h"
+#include "entry/U_KORVA.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -131,4 +131,12 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
     dialogo.setObjectName(QStringLiteral("PrintDialog"));
     if (Interaction::exec(dialogo) == QDialog::Accepted)
         Relatorio(printer);
+}
+
+void ExibeInconsistenciasContabeis()
+{
+    TF_ProcessarContabilizacaoInconsistencia dialogo;
+    dialogo.Q_Inconsistencia->Open();
+    if (!dialogo.Q_Inconsistencia->IsEmpty())
+        Interaction::exec(dialogo);
 }

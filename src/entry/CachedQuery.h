@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/Query.h"
+#include "Query.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
