@@ -15,6 +15,14 @@ namespace {
 QToolButton *botao(QWidget &w, const char *nome) { return w.findChild<QToolButton *>(QLatin1String(nome)); }
 QAction *item(QWidget &w, const char *nome) { return w.findChild<QAction *>(QLatin1String(nome)); }
 
+// The operator replaces a field's text by typing.
+void digita(QLineEdit *campo, const QString &texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+}
+
 void clicaTitulo(QTableView *grade, int coluna)
 {
     QHeaderView *h = grade->horizontalHeader();
@@ -126,9 +134,7 @@ private slots:
             if (&d != &detalhe)
                 return int(QDialog::Accepted);
             mostra(d);
-            detalhe.edtNome->setFocus();
-            detalhe.edtNome->selectAll();
-            QTest::keyClicks(detalhe.edtNome, QStringLiteral("Silveira"));
+            digita(detalhe.edtNome, QStringLiteral("Silveira"));
             botao(detalhe, "B_Grava")->click();
             continuouAberta = detalhe.isVisible();
             estado = lista.MainTable->State();
@@ -218,9 +224,7 @@ private slots:
         bool abertaAposCancelar = false;
         operador.onDialog = [&](QDialog &d) {
             mostra(d);
-            detalhe.edtNome->setFocus();
-            detalhe.edtNome->selectAll();
-            QTest::keyClicks(detalhe.edtNome, QStringLiteral("Xavier"));
+            digita(detalhe.edtNome, QStringLiteral("Xavier"));
             QTest::keyClick(detalhe.edtNome, Qt::Key_Escape);
             abertaAposCancelar = detalhe.isVisible();
             digitadoAposCancelar = detalhe.edtNome->text();
@@ -347,12 +351,8 @@ private slots:
             if (&d != &detalhe)
                 return int(QDialog::Accepted);
             mostra(d);
-            detalhe.edtNome->setFocus();
-            detalhe.edtNome->selectAll();
-            QTest::keyClicks(detalhe.edtNome, QStringLiteral("Silveira"));
-            detalhe.edtCodigo->setFocus();
-            detalhe.edtCodigo->selectAll();
-            QTest::keyClicks(detalhe.edtCodigo, QStringLiteral("abc"));
+            digita(detalhe.edtNome, QStringLiteral("Silveira"));
+            digita(detalhe.edtCodigo, QStringLiteral("abc"));
             if (fechando)
                 QTest::keyClick(detalhe.edtCodigo, Qt::Key_Escape);
             else
@@ -360,8 +360,7 @@ private slots:
             continuouAberta = detalhe.isVisible();
             foco = QApplication::focusWidget();
             // The operator gives up: the changes go.
-            detalhe.edtCodigo->selectAll();
-            QTest::keyClicks(detalhe.edtCodigo, QStringLiteral("1"));
+            digita(detalhe.edtCodigo, QStringLiteral("1"));
             operador.answers = {QMessageBox::No};
             botao(detalhe, "B_Sair")->click();
             return detalhe.result();
@@ -394,9 +393,7 @@ private slots:
             if (&d != &detalhe)
                 return int(QDialog::Accepted);
             mostra(d);
-            detalhe.edtNome->setFocus();
-            detalhe.edtNome->selectAll();
-            QTest::keyClicks(detalhe.edtNome, QStringLiteral("Silveira"));
+            digita(detalhe.edtNome, QStringLiteral("Silveira"));
             host->exec(QStringLiteral("DELETE FROM KORVA_PCP.TESTE_ITEM WHERE CODIGO = 1"));
             botao(detalhe, "B_Grava")->click();
             continuouAberta = detalhe.isVisible();
