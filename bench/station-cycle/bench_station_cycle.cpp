@@ -142,7 +142,7 @@ template <typename Condicao> bool aguarda(Condicao pronto, int ms = 10000)
 
 void aguardaFimDasEtiquetas()
 {
-    aguarda([] { return bancada.estacao->v_gera_etiqueta.isNull(); });
+    aguarda([] { return !bancada.estacao->ExecucaoEtiqueta(); });
 }
 
 void BM_ConfirmacaoPesagem(benchmark::State &state)

@@ -1,7 +1,7 @@
 #include "U_ImpressaoEtiquetaConferencia.h"
 
 #include "CodigoEtiquetaInterna.h"
-#include "U_ImpressaoEtiquetas.h"
+#include "EtiquetasLidas.h"
 
 #include "devices/TComPort.h"
 #include "devices/U_PortaComunicacao.h"
@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,8 +33,9 @@ void recusa(const QString &texto) { ExibeMensagemPadrao(texto, 20, false); }
 
 } // namespace
 
-TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(TF_ImpressaoEtiquetas &estacao_, QWidget *parent)
-    : TFilter5(parent), ComPortLeitor(new TComPort(this)), estacao(estacao_)
+TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(TEtiquetasLidas &lidas, double codigoEmpresa,
+                                                                 QWidget *parent)
+    : TFilter5(parent), ComPortLeitor(new TComPort(this)), lidas(lidas), codigoEmpresa(codigoEmpresa)
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetaConferencia"));
     setWindowTitle(QStringLiteral("Etiquetas Lidas"));
@@ -59,14 +59,14 @@ TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(TF_ImpressaoEti
     auto *etiqueta = new QHBoxLayout;
     etiqueta->addWidget(new QLabel(QStringLiteral("Etiqueta "), Corpo));
     etiqueta->addWidget(edtCodBarManual, 1);
-    auto *lidas = new QHBoxLayout;
-    lidas->addStretch();
-    lidas->addWidget(lblLidas);
-    lidas->addWidget(new QLabel(QStringLiteral("Lidas"), Corpo));
+    auto *contagem = new QHBoxLayout;
+    contagem->addStretch();
+    contagem->addWidget(lblLidas);
+    contagem->addWidget(new QLabel(QStringLiteral("Lidas"), Corpo));
     auto *layout = new QVBoxLayout(Corpo);
     layout->addLayout(etiqueta);
     layout->addWidget(grdEtiquetas, 1);
-    layout->addLayout(lidas);
+    layout->addLayout(contagem);
 
     connect(edtCodBarManual, &QLineEdit::textEdited, this, [this](const QString &texto) {
         const int cursor = edtCodBarManual->cursorPosition();
@@ -89,7 +89,7 @@ void TF_ImpressaoEtiquetaConferencia::showEvent(QShowEvent *event)
 {
     TFilter5::showEvent(event);
     vConfirmado = false;
-    LerParametrizacaoPeriferico(int(estacao.empresaLinha()), NomeEstacao(), parametroPeriferico);
+    LerParametrizacaoPeriferico(int(codigoEmpresa), NomeEstacao(), parametroPeriferico);
     if (parametroPeriferico.TerminalSemPortaSerial == 1) {
         edtCodBarManual->setReadOnly(false);
         edtCodBarManual->setStyleSheet(QString());
@@ -125,7 +125,6 @@ void TF_ImpressaoEtiquetaConferencia::fechaLeitor()
 
 void TF_ImpressaoEtiquetaConferencia::AtualizaResumoEtiquetas()
 {
-    const TEtiquetasLidas &lidas = estacao.qEtq;
     grdEtiquetas->setRowCount(lidas.Count());
     for (int i = 0; i < lidas.Count(); ++i)
         grdEtiquetas->setItem(i, 0, new QTableWidgetItem(lidas.Item(i).CODBAR_ETIQUETA));
@@ -164,7 +163,7 @@ void TF_ImpressaoEtiquetaConferencia::edtCodBarManualExit()
     }
     edtCodBarManual->clear();
     AtualizaResumoEtiquetas();
-    estacao.codigoProtudoEtiquetaInterna.clear();
+    emit etiquetaLida();
     if (isVisible() && edtCodBarManual->isEnabled())
         edtCodBarManual->setFocus();
 }
@@ -173,7 +172,6 @@ void TF_ImpressaoEtiquetaConferencia::edtCodBarManualExit()
 // when the label was taken.
 bool TF_ImpressaoEtiquetaConferencia::confereEtiqueta(const QString &codigo)
 {
-    TEtiquetasLidas &lidas = estacao.qEtq;
     if (codigo.size() != TCodigoEtiquetaInterna::kTamanho) {
         recusa(QStringLiteral("Código de Barras Inválido, deverá possuir 22 posições!"));
         return false;
@@ -223,11 +221,11 @@ void TF_ImpressaoEtiquetaConferencia::SpeedButton2Click()
 
 void TF_ImpressaoEtiquetaConferencia::SpeedButton1Click()
 {
-    if (!estacao.qEtq.IsEmpty()) {
+    if (!lidas.IsEmpty()) {
         if (!Interaction::confirm(QStringLiteral("Confirmação"),
                                   QStringLiteral("Essa operação cancela todas as etiqueta lidas, deseja continuar?")))
             return;
-        estacao.tela().AdrockSpinEdit1->setValue(0);
+        emit leituraCancelada();
     }
     done(QDialog::Rejected);
 }

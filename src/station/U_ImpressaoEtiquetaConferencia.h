@@ -10,17 +10,19 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class TComPort;
-class TF_ImpressaoEtiquetas;
+class TEtiquetasLidas;
 
 // "Etiquetas Lidas": the internal labels of the box being weighed are read
 // (typed, from a keyboard or serial reader, or as a QR code) into the
-// station's list qEtq. Each label must be of the order item and the
+// station's list qEtq (given to the window). Each label must be of the order item and the
 // product being produced, registered and not yet in a box. F5 confirms, Esc
 // leaves without confirming.
 class TF_ImpressaoEtiquetaConferencia : public TFilter5 {
     Q_OBJECT
 public:
-    explicit TF_ImpressaoEtiquetaConferencia(TF_ImpressaoEtiquetas &estacao, QWidget *parent = nullptr);
+    // The labels are read into `lidas`; the reader is the one of the
+    // workstation's devices for the company.
+    TF_ImpressaoEtiquetaConferencia(TEtiquetasLidas &lidas, double codigoEmpresa, QWidget *parent = nullptr);
     ~TF_ImpressaoEtiquetaConferencia() override;
 
     QLineEdit *edtCodBarManual;
@@ -42,13 +44,20 @@ public:
     void SpeedButton1Click() override;
     bool FormKeyPress(QKeyEvent *key) override;
 
+signals:
+    // A label was taken.
+    void etiquetaLida();
+    // The operator gave up the labels read (they are still in the list).
+    void leituraCancelada();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int resultado) override;
 
 private:
-    TF_ImpressaoEtiquetas &estacao;
+    TEtiquetasLidas &lidas;
+    double codigoEmpresa;
     TParametrizacaoPeriferico parametroPeriferico;
     bool v_lerQRCODE = false;
     QString v_QRCODE;

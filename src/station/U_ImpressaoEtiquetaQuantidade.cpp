@@ -1,7 +1,5 @@
 #include "U_ImpressaoEtiquetaQuantidade.h"
 
-#include "U_ImpressaoEtiquetas.h"
-
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
 #include "entry/Query.h"
@@ -9,6 +7,7 @@
 #include "entry/U_MensagemPadrao.h"
 #include "framework/BarraFerramentas.h"
 #include "framework/EventosSaida.h"
+#include "labels/U_GeraEtiquetaProducao.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_ImpressaoEtiquetaQuantidade::TF_ImpressaoEtiquetaQuantidade(TF_ImpressaoEtiquetas &estacao_)
-    : TFilter5(&estacao_), nedQtdEtq(new QSpinBox(Corpo)), Label2(new QLabel(Corpo)), Gauge1(new QProgressBar(Corpo)),
-      BarEtiquetas(new QStatusBar(Corpo)), estacao(estacao_)
+TF_ImpressaoEtiquetaQuantidade::TF_ImpressaoEtiquetaQuantidade(QWidget *parent)
+    : TFilter5(parent), nedQtdEtq(new QSpinBox(Corpo)), Label2(new QLabel(Corpo)), Gauge1(new QProgressBar(Corpo)),
+      BarEtiquetas(new QStatusBar(Corpo))
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetaQuantidade"));
     setWindowTitle(QStringLiteral("Informe a Quantidade de Etiquetas....."));
@@ -61,13 +60,11 @@ void TF_ImpressaoEtiquetaQuantidade::FormShow()
     Gauge1->setValue(0);
     B_Sair->setEnabled(true);
     SpeedButton1->setEnabled(false);
-    estacao.multiplas_etiquetas = true;
-    estacao.Gauge1Quantidade = Gauge1;
-    estacao.BarEtiquetasQuantidade = BarEtiquetas;
+    emit aberta(Gauge1, BarEtiquetas);
     TQuery q;
     q.setSql(QStringLiteral("SELECT /* 6447 */ NVL(QUANTIDADE_MAX_ETIQ_MULTIPLA, 0) QUANTIDADE_MAX_ETIQ_MULTIPLA "
                             "FROM KORVA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), estacao.Q_Parametros.Campo(QStringLiteral("CODIGO_EMPRESA")));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
     q.Open();
     limite = q.Eof() ? 0 : q.AsFloat(QStringLiteral("QUANTIDADE_MAX_ETIQ_MULTIPLA"));
     if (limite != 0)
@@ -88,7 +85,7 @@ void TF_ImpressaoEtiquetaQuantidade::nedQtdEtqExit()
 
 bool TF_ImpressaoEtiquetaQuantidade::execucaoEmAndamento() const
 {
-    return estacao.v_gera_etiqueta && !estacao.v_gera_etiqueta->FprocessoTerminado;
+    return execucao && !execucao->FprocessoTerminado;
 }
 
 void TF_ImpressaoEtiquetaQuantidade::SpeedButton2Click()
@@ -106,16 +103,16 @@ void TF_ImpressaoEtiquetaQuantidade::SpeedButton2Click()
     qtde_etiquetas = nedQtdEtq->value();
     B_Sair->setEnabled(true);
     SpeedButton1->setEnabled(true);
-    estacao.ImprimeEtiqueta(qtde_etiquetas, QString(), false);
+    emit imprimir(qtde_etiquetas);
 }
 
 void TF_ImpressaoEtiquetaQuantidade::SpeedButton1Click()
 {
     B_Sair->setEnabled(true);
     SpeedButton1->setEnabled(false);
-    if (!estacao.v_gera_etiqueta)
+    if (!execucao)
         return;
-    estacao.v_gera_etiqueta->Terminate();
+    execucao->Terminate();
     Label2->setText(QStringLiteral("Processo Cancelado"));
 }
 
@@ -130,20 +127,18 @@ bool TF_ImpressaoEtiquetaQuantidade::FormKeyPress(QKeyEvent *key)
 // the station goes on only once the labels of the weighing are done.
 void TF_ImpressaoEtiquetaQuantidade::FormClose()
 {
-    if (TGeraEtiquetaTesteira *execucao = estacao.v_gera_etiqueta) {
+    if (TGeraEtiquetaTesteira *emAndamento = execucao) {
         try {
-            execucao->Terminate();
-            execucao->AguardarTermino();
+            emAndamento->Terminate();
+            emAndamento->AguardarTermino();
         } catch (...) {
             Interaction::message(QMessageBox::NoIcon, windowTitle(),
                                  QStringLiteral("Ocorreu um erro ao encerrar a thread: ")
                                      + MensagemExcecao(std::current_exception()));
         }
     }
-    estacao.v_gera_etiqueta = nullptr;
-    estacao.multiplas_etiquetas = false;
-    estacao.Gauge1Quantidade = nullptr;
-    estacao.BarEtiquetasQuantidade = nullptr;
+    execucao = nullptr;
+    emit fechada();
 }
 
 void TF_ImpressaoEtiquetaQuantidade::done(int resultado)

@@ -3,6 +3,7 @@
 #include "BalancasEstacao.h"
 #include "ParametrosProducao.h"
 #include "ResumoProducao.h"
+#include "U_ImpressaoEtiquetaQuantidade.h"
 #include "U_ImpressaoEtiquetasLogin.h"
 #include "U_ImpressaoEtiquetasMensagem.h"
 
@@ -82,14 +83,13 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     montaBalanca();
     conectaMultiplasEtiquetas();
     montaCodigosProduto();
-    guardaSqlBuscaLote();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(1, QString(), false); };
 
     // Creation: the owned message window (one for the library), and the
     // process-wide number format the scale texts rely on.
     vPreEtiquetasID = 0;
-    gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    loteProducao.gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
     if (!F_ImpressaoEtiquetasMensagem)
         F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
     QLocale formato = QLocale::c();
@@ -206,15 +206,15 @@ QDate TF_ImpressaoEtiquetas::DiaProducaoAtual() const
 
 void TF_ImpressaoEtiquetas::reiniciaEstado()
 {
-    vUtilizaPrePesagem = multiplas_etiquetas = utilizaControlePC = DataProducaoDataAbate = verifica_tara = false;
-    pesagemAtiva = leituraEtiquetaPorcionado = ler_peso = reimpressao = reprocessa = reclassifica = producao = false;
-    Estorno = false;
-    qtdePecaLoteOld = replicar = contador_botao = 0;
-    p_pesoCarretilha = p_pesoGancheira = p_tara = idioma = 0;
-    generica = 1;
-    layout_padrao = true;
-    Operacao = QStringLiteral("PR");
-    numero_caixa.clear();
+    produtoOrdem.vUtilizaPrePesagem = modo.multiplas_etiquetas = produtoOrdem.utilizaControlePC = linhaEstacao.DataProducaoDataAbate = pesagem.verifica_tara = false;
+    pesagem.pesagemAtiva = produtoOrdem.leituraEtiquetaPorcionado = pesagem.ler_peso = modo.reimpressao = modo.reprocessa = modo.reclassifica = modo.producao = false;
+    modo.Estorno = false;
+    produtoOrdem.qtdePecaLoteOld = modo.replicar = pesagem.contador_botao = 0;
+    pesagem.p_pesoCarretilha = pesagem.p_pesoGancheira = pesagem.p_tara = produtoOrdem.idioma = 0;
+    produtoOrdem.generica = 1;
+    modo.layout_padrao = true;
+    modo.Operacao = QStringLiteral("PR");
+    modo.numero_caixa.clear();
     ui.Label22->clear();
     ui.Edit2->clear();
     ui.Label5->clear();
@@ -241,10 +241,10 @@ void TF_ImpressaoEtiquetas::FormShow()
     // Entry closed
     desabilitaEntrada();
     // Configuration
-    utiliza_rendimento = BuscaConfiguracao(QStringLiteral("utiliza_rendimento"));
-    if (utiliza_rendimento.isNull())
-        utiliza_rendimento = 0;
-    v_permite_data_abate_impres_etq = BuscaConfiguracao(QStringLiteral("permite_data_abate_impres_etq")).toDouble() == 1;
+    linhaEstacao.utiliza_rendimento = BuscaConfiguracao(QStringLiteral("utiliza_rendimento"));
+    if (linhaEstacao.utiliza_rendimento.isNull())
+        linhaEstacao.utiliza_rendimento = 0;
+    linhaEstacao.v_permite_data_abate_impres_etq = BuscaConfiguracao(QStringLiteral("permite_data_abate_impres_etq")).toDouble() == 1;
     // The login's line
     if (auto *login = loginDaEstacao())
         AjustaLayoutLinha(login->Q_Linha.Campo(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1,
@@ -254,13 +254,13 @@ void TF_ImpressaoEtiquetas::FormShow()
         porta->ClearBuffers();
     // Parameters
     abreParametros();
-    vHabilitado_UE = Q_Parametros.Campo(QStringLiteral("HABILITADO_UE")).toDouble() == 1;
+    linhaEstacao.vHabilitado_UE = Q_Parametros.Campo(QStringLiteral("HABILITADO_UE")).toDouble() == 1;
     // Scales and reader
     abreBalancas();
     if (!qryBalanca.Vazio())
         escolheBalanca(false);
     if (!Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).isNull())
-        sqlCarneComOsso = Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).toString();
+        linhaEstacao.sqlCarneComOsso = Q_Parametros.Campo(QStringLiteral("SQL_CARNE_COM_OSSO")).toString();
     desligaConfirmacao();
     aguardaPesagemPrix();
     ajustaOrigem(false);
@@ -269,7 +269,7 @@ void TF_ImpressaoEtiquetas::FormShow()
     configuraPesoPadrao();
     verificaCodigoFabrica();
     aplicaRegraEstorno();
-    nomeTerminal = NomeEstacao();
+    linhaEstacao.nomeTerminal = NomeEstacao();
     listaOrdensLinha();
     ui.edtEtiqueta->setEnabled(false);
     acinzenta(ui.edtEtiqueta, true);
@@ -298,11 +298,14 @@ void TF_ImpressaoEtiquetas::abreParametros()
 
 void TF_ImpressaoEtiquetas::Q_ParametrosAfterOpen()
 {
+    F_ImpressaoEtiquetaQuantidade->DefineEmpresa(Q_Parametros.Campo(QStringLiteral("CODIGO_EMPRESA")));
     const TEspeciesMovimento especies = EspeciesMovimento(Q_Parametros);
-    v_especieMovimento = especies.producao;
-    v_especieReprocessamento = especies.reprocessamento;
-    v_especieReclassificacao = especies.reclassificacao;
+    linhaEstacao.v_especieMovimento = especies.producao;
+    linhaEstacao.v_especieReprocessamento = especies.reprocessamento;
+    linhaEstacao.v_especieReclassificacao = especies.reclassificacao;
 }
+
+void TF_ImpressaoEtiquetas::DefineDetalhesProduto(TQuery &detalhes) { Q_DetalhesProduto.Abrir(detalhes); }
 
 void TF_ImpressaoEtiquetas::abreBalancas()
 {
@@ -375,7 +378,7 @@ void TF_ImpressaoEtiquetas::fechaPortasBalanca()
 void TF_ImpressaoEtiquetas::desligaConfirmacao()
 {
     const QString tipo = tipoLinha();
-    if (replicar == 0 && tipo != QLatin1String("D") && tipo != QLatin1String("E")) {
+    if (modo.replicar == 0 && tipo != QLatin1String("D") && tipo != QLatin1String("E")) {
         ui.BitBtn3->setEnabled(false);
         ui.LedConfirma->setChecked(false);
     }
@@ -392,7 +395,7 @@ void TF_ImpressaoEtiquetas::ajustaOrigem(bool captionEmbutidos)
     for (const auto &[tipo, origem, legenda] : origens) {
         if (tipo != tipoLinha())
             continue;
-        Origem = origem;
+        linhaEstacao.Origem = origem;
         ui.Label15->setText(legenda);
         ui.B_Producao->setText(captionEmbutidos && tipo == QLatin1String("E") ? QStringLiteral("F1-Embutidos")
                                                                            : QStringLiteral("<F1> Pr&odução"));
@@ -411,7 +414,7 @@ void TF_ImpressaoEtiquetas::verificaTipoMovimento()
     }
     const QVariant tipo = Q_Parametros.Campo(QStringLiteral("PRODUCAO"));
     if (!tipo.isNull()) {
-        tipo_movimento = tipo.toDouble();
+        linhaEstacao.tipo_movimento = tipo.toDouble();
         return;
     }
     const bool desossaOuEmbutidos = tipoLinha() == QLatin1String("D") || tipoLinha() == QLatin1String("E");
@@ -444,7 +447,7 @@ void TF_ImpressaoEtiquetas::configuraPesoPadrao()
 
 void TF_ImpressaoEtiquetas::verificaCodigoFabrica()
 {
-    vEmpresaEtiqueta = campoLinha(QStringLiteral("CODIGO_FABRICA")).toString();
+    linhaEstacao.vEmpresaEtiqueta = campoLinha(QStringLiteral("CODIGO_FABRICA")).toString();
     TQuery q;
     q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ N.*, E.SIF, N.IMPRIME_EMPRESA"),
              QStringLiteral("  FROM KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA N"),
@@ -452,7 +455,7 @@ void TF_ImpressaoEtiquetas::verificaCodigoFabrica()
              QStringLiteral(" WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
     q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), empresaLinha());
     Q_ParametroNumeroEtiqueta.Abrir(q);
-    if (vEmpresaEtiqueta.isEmpty() && Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("IMPRIME_EMPRESA")).toDouble() == 1) {
+    if (linhaEstacao.vEmpresaEtiqueta.isEmpty() && Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("IMPRIME_EMPRESA")).toDouble() == 1) {
         Interaction::error(QStringLiteral("Erro"),
                            QStringLiteral("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
         throw EAbort();
@@ -481,7 +484,7 @@ void TF_ImpressaoEtiquetas::mensagemEstacao(const QString &texto, int tamanhoFon
 void TF_ImpressaoEtiquetas::escolheFiltroEstacao()
 {
     const QSignalBlocker bloqueio(ui.cmbItens);
-    ui.cmbItens->setCurrentIndex(EstacaoPossuiProdutos(nomeTerminal) ? 1 : 0);
+    ui.cmbItens->setCurrentIndex(EstacaoPossuiProdutos(linhaEstacao.nomeTerminal) ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- entry switch
@@ -494,17 +497,17 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         ui.b_Liga->setEnabled(true);
         ui.b_Liga->setChecked(true);
     }
-    Operacao = QStringLiteral("PR");
-    producao = true;
-    codigo_produto_new.clear();
-    id_item_tabela_pcp_new.clear();
+    modo.Operacao = QStringLiteral("PR");
+    modo.producao = true;
+    produtoOrdem.codigo_produto_new.clear();
+    produtoOrdem.id_item_tabela_pcp_new.clear();
     BuscaLote();
     escolheBalanca(false);
     if (parametroPeriferico.TerminalSemPortaSerial != 1 && parametroPeriferico.TipoLeitor == QLatin1String("S")
         && !ComPortLeitor->isOpen())
         AbrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
     leituraBalanca.Nova_Pesagem = true;
-    pesagemAtiva = true;
+    pesagem.pesagemAtiva = true;
 
     const QString tipo = campoLinha(QStringLiteral("TIPO_PROCESSO")).toString();
     if (QStringList{QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("E"), QStringLiteral("M"),
@@ -513,7 +516,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         ui.Edit2->setEnabled(true);
         acinzenta(ui.Edit2, ProdutoPorCodigoBarra());
         ui.SpeedButton1->setEnabled(true);
-        const bool pecas = campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1 && !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1 && !produtoOrdem.vProdutoExigeLeituraEtiqueta;
         ui.AdrockSpinEdit1->setEnabled(pecas);
         acinzenta(ui.AdrockSpinEdit1, !pecas);
         ui.BitBtn3->setEnabled(true);
@@ -536,7 +539,7 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
         ui.AdrockDateTimeEdit1->setEnabled(ui.Checkbox_Data->isChecked());
         ui.Edit2->setEnabled(true);
         ui.SpeedButton1->setEnabled(true);
-        const bool pecas = campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1 && !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 1 && !produtoOrdem.vProdutoExigeLeituraEtiqueta;
         ui.AdrockSpinEdit1->setEnabled(pecas);
         acinzenta(ui.AdrockSpinEdit1, !pecas);
         ui.BitBtn3->setEnabled(true);
@@ -545,9 +548,9 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
         const bool porCodigoBarra = campoLinha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toDouble() == 0
                                     && campoLinha(QStringLiteral("IDENTIFICA_PRODUTO_PRODUZIR")).toString() == QLatin1String("B");
         if (porCodigoBarra) {
-            if (parametroPeriferico.TipoLeitor == QLatin1String("S") || vUtilizaPrePesagem)
+            if (parametroPeriferico.TipoLeitor == QLatin1String("S") || produtoOrdem.vUtilizaPrePesagem)
                 ui.Edit2->setReadOnly(true);
-        } else if (!vUtilizaPrePesagem) {
+        } else if (!produtoOrdem.vUtilizaPrePesagem) {
             ui.Edit2->setReadOnly(false);
         }
         acinzenta(ui.Edit2, porCodigoBarra);
@@ -653,10 +656,10 @@ void TF_ImpressaoEtiquetas::posicionaOrdem(double idTabelaPcp)
 void TF_ImpressaoEtiquetas::reconstroiOrdens(const TDadosConsulta &ordens)
 {
     const double anterior = OrdemSelecionada();
-    codigo_produto_old = codigo_produto_new;
-    id_item_tabela_pcp_old = id_item_tabela_pcp_new;
-    BuscaOrdem.listaOrdens(ordens, criterioOrdem(codigo_produto_new));
-    id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
+    produtoOrdem.codigo_produto_old = produtoOrdem.codigo_produto_new;
+    produtoOrdem.id_item_tabela_pcp_old = produtoOrdem.id_item_tabela_pcp_new;
+    BuscaOrdem.listaOrdens(ordens, criterioOrdem(produtoOrdem.codigo_produto_new));
+    produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
     mostraOrdens();
     posicionaOrdem(ui.cmbPrioridadeOP->isEnabled() ? anterior : 0);
 }
@@ -669,38 +672,38 @@ void TF_ImpressaoEtiquetas::listaOrdensLinha()
     LimpaClausulaIn(9);
     BuscaOrdem.AbreOrdemProducaoDefault(criterioOrdem(QStringLiteral("0")));
     if (BuscaOrdem.Q_OrdemProducaoDefault.Vazio())
-        BuscaOrdem.AbreOrdemProducao(codigo_produto_new, criterioOrdem(QString()).permiteSelecionarOp);
+        BuscaOrdem.AbreOrdemProducao(produtoOrdem.codigo_produto_new, criterioOrdem(QString()).permiteSelecionarOp);
     else
-        BuscaOrdem.listaOrdens(BuscaOrdem.Q_OrdemProducaoDefault, criterioOrdem(codigo_produto_new));
-    id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
+        BuscaOrdem.listaOrdens(BuscaOrdem.Q_OrdemProducaoDefault, criterioOrdem(produtoOrdem.codigo_produto_new));
+    produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
     mostraOrdens();
     posicionaOrdem(0);
 }
 
 void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
 {
-    vIdTabelaPcP = -1;
+    produtoOrdem.vIdTabelaPcP = -1;
     const QString produto =
         !codigo_produto.isEmpty() && !ui.Edit2->text().isEmpty() ? codigo_produto : QStringLiteral("0");
     const bool precisaReconstruir = [this] {
-        return (codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old)
-               && !codigo_produto_new.isEmpty();
+        return (produtoOrdem.codigo_produto_new != produtoOrdem.codigo_produto_old || produtoOrdem.id_item_tabela_pcp_new != produtoOrdem.id_item_tabela_pcp_old)
+               && !produtoOrdem.codigo_produto_new.isEmpty();
     }();
     BuscaOrdem.AbreOrdemProducaoDefault(criterioOrdem(produto));
     if (!BuscaOrdem.Q_OrdemProducaoDefault.Vazio() && tipoLinha() != QLatin1String("I")) {
         const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_OrdemProducaoDefault);
-        generica = ordem.generica;
-        vIdTabelaPcP = ordem.vIdTabelaPcP;
-        data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
+        produtoOrdem.generica = ordem.generica;
+        produtoOrdem.vIdTabelaPcP = ordem.vIdTabelaPcP;
+        produtoOrdem.data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
         if (precisaReconstruir)
             reconstroiOrdens(BuscaOrdem.Q_OrdemProducaoDefault);
     } else {
         BuscaOrdem.AbrePrioridadeOP(criterioOrdem(codigo_produto));
         if (!BuscaOrdem.Q_Prioridade_OP.Vazio()) {
             const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_Prioridade_OP);
-            generica = ordem.generica;
-            vIdTabelaPcP = ordem.vIdTabelaPcP;
-            data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
+            produtoOrdem.generica = ordem.generica;
+            produtoOrdem.vIdTabelaPcP = ordem.vIdTabelaPcP;
+            produtoOrdem.data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
         } else {
             LocalizaProximaOrdem();
         }
@@ -722,7 +725,7 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
 
 void TF_ImpressaoEtiquetas::verificaOrdemEscolhida()
 {
-    v_imprime_data_abate_reprocesso = false;
+    produtoOrdem.v_imprime_data_abate_reprocesso = false;
     const double ordem = OrdemSelecionada();
     if (ordem == 0)
         return;
@@ -734,14 +737,14 @@ void TF_ImpressaoEtiquetas::verificaOrdemEscolhida()
              QStringLiteral("       AND I.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
              QStringLiteral(" WHERE T.ID_TABELA_PCP = :ID_TABELA_PCP"),
              QStringLiteral(" ORDER BY I.PRIORIDADE_PRODUCAO")};
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
     q.bindFloat(QStringLiteral("ID_TABELA_PCP"), ordem);
     q.Open();
     if (q.AsString(QStringLiteral("SITUACAO")) != QLatin1String("I")) {
-        if (q.AsFloat(QStringLiteral("IMPRIMIR_DATA_ABATE_REPROCESSO")) == 1 && v_permite_data_abate_impres_etq) {
-            if (codigo_produto_new != codigo_produto_old)
+        if (q.AsFloat(QStringLiteral("IMPRIMIR_DATA_ABATE_REPROCESSO")) == 1 && linhaEstacao.v_permite_data_abate_impres_etq) {
+            if (produtoOrdem.codigo_produto_new != produtoOrdem.codigo_produto_old)
                 ui.cxDataAbateRep->setDate(q.AsDateTime(QStringLiteral("DATA_ABATE")).date());
-            v_imprime_data_abate_reprocesso = true;
+            produtoOrdem.v_imprime_data_abate_reprocesso = true;
             ui.pnlDataAbate->setVisible(true);
         } else {
             ui.pnlDataAbate->setVisible(false);
@@ -773,16 +776,16 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
     BuscaOrdem.AbrePrioridadeOP(criterioOrdem(produto));
     if (!BuscaOrdem.Q_Prioridade_OP.Vazio()) {
         const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_Prioridade_OP);
-        generica = ordem.generica;
-        vIdTabelaPcP = ordem.vIdTabelaPcP;
-        data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
-        if (replicar == 0 && ui.Edit2->text() != produto) {
+        produtoOrdem.generica = ordem.generica;
+        produtoOrdem.vIdTabelaPcP = ordem.vIdTabelaPcP;
+        produtoOrdem.data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
+        if (modo.replicar == 0 && ui.Edit2->text() != produto) {
             ui.Edit2->setText(produto);
             Edit2Exit();
         }
         return;
     }
-    if (replicar == 1 && multiplas_etiquetas) {
+    if (modo.replicar == 1 && modo.multiplas_etiquetas) {
         ui.LedConfirma->setChecked(false);
         ui.Edit2->clear();
         ui.Label5->clear();
@@ -800,13 +803,13 @@ void TF_ImpressaoEtiquetas::mostraPesoZerado()
     ui.lblPesoLiq->setText(QStringLiteral("0.000"));
 }
 
-void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { id_tabela_pcp_old = ui.cmbPrioridadeOP->currentData().toString(); }
+void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { produtoOrdem.id_tabela_pcp_old = ui.cmbPrioridadeOP->currentData().toString(); }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 {
     BuscaOrdem.Q_OrdemProducao.Posiciona(ui.cmbPrioridadeOP->currentIndex());
     Q_OrdemProducaoAfterScroll();
-    id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
+    produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
 }
 
@@ -842,7 +845,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     desabilitaEntrada();
     if (campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 0)
         ui.AdrockSpinEdit1->setValue(1);
-    pesagemAtiva = verifica_tara = false;
+    pesagem.pesagemAtiva = pesagem.verifica_tara = false;
     desligaConfirmacao();
     if (ui.CheckBox5->isChecked()) {
         ui.b_Liga->setChecked(false);
@@ -855,7 +858,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     ajustaOrigem(true);
     verificaTipoMovimento();
     // Scales belong to a company: another company's line gets its own.
-    pesagemAtiva = false;
+    pesagem.pesagemAtiva = false;
     if (qryBalanca.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() != empresaLinha()) {
         ComDataPacketBalanca.setComPort(nullptr);
         fechaPortasBalanca();
@@ -892,7 +895,7 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
     desabilitaEntrada();
     if (campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() == 0)
         ui.AdrockSpinEdit1->setValue(1);
-    pesagemAtiva = verifica_tara = false;
+    pesagem.pesagemAtiva = pesagem.verifica_tara = false;
     ui.B_Producao->setEnabled(true);
     ui.edtEtiqueta->setEnabled(false);
     acinzenta(ui.edtEtiqueta, true);
@@ -905,7 +908,7 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
 
 void TF_ImpressaoEtiquetas::atualizaListaProdutos()
 {
-    atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(qMax(0, ui.cmbClassificar->currentIndex())),
+    atualizarGridProdutosProcessos(linhaEstacao.nomeTerminal, TOrdemProdutosProcesso(qMax(0, ui.cmbClassificar->currentIndex())),
                                    ui.cmbItens->currentIndex() == 1, processoEscolhido(), OrdemSelecionada());
 }
 
@@ -963,7 +966,7 @@ void TF_ImpressaoEtiquetas::btnProdutoClick()
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &NomeUser, double vIdOp)
 {
     Q_UNUSED(NomeUser);
-    AbreResumoProducao(Q_Resumo, vIdOp, nomeTerminal, processoVisivel(), processoEscolhido());
+    AbreResumoProducao(Q_Resumo, vIdOp, linhaEstacao.nomeTerminal, processoVisivel(), processoEscolhido());
     mostraResumo();
 }
 
@@ -982,7 +985,7 @@ void TF_ImpressaoEtiquetas::mostraResumo()
 
 void TF_ImpressaoEtiquetas::FormClose()
 {
-    pesagemAtiva = false;
+    pesagem.pesagemAtiva = false;
     if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
         FecharPorta(ComPortLeitor);
 }

@@ -2,7 +2,14 @@
 
 #include "BuscaOrdemProducao.h"
 #include "EtiquetasLidas.h"
+#include "LinhaEstacao.h"
+#include "LoteEstacao.h"
+#include "ModoEstacao.h"
+#include "PesagemEstacao.h"
+#include "ProdutoEstacao.h"
 #include "ProdutosProcessos.h"
+#include "U_LeituraBalanca.h"
+#include "Ui_ImpressaoEtiquetas.h"
 
 #include "devices/TComDataPacket.h"
 #include "devices/TComPort.h"
@@ -12,38 +19,23 @@
 #include "framework/C_Form5.h"
 #include "labels/TEtiquetaInterna.h"
 #include "labels/U_GeraEtiquetaProducao.h"
-#include "U_LeituraBalanca.h"
-#include "Ui_ImpressaoEtiquetas.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
-#include <QVariant>
 
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 class QProgressBar;
 class QStatusBar;
-class QTimer;
 class QTcpSocket;
-class QKeyEvent;
-class TF_ImpressaoEtiquetaQuantidade;
-class TF_ImpressaoEtiquetasTara;
+class TQuery;
 class TEventosCampo;
+class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetasLogin;
+class TF_ImpressaoEtiquetasTara;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
@@ -59,64 +51,70 @@ public:
     // by object name).
     const Ui_ImpressaoEtiquetas &tela() const { return ui; }
 
-    // Datasets
-    TDadosConsulta Q_Parametros;
-    TDadosConsulta qryBalanca;
-    TDadosConsulta Q_ListaBalanca;
-    TDadosConsulta Q_ParametroNumeroEtiqueta;
-    TBuscaOrdemProducao BuscaOrdem; // Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao
-    TDadosConsulta Q_CodigoBarra;
-    TDadosConsulta Q_SaldoProducao;
-    TDadosConsulta Q_Resumo;
-    QString sqlCarneComOsso;       // Q_CarneComOsso's text when the parameters replace it
+    // The station's state: the run mode, the weighing, the product and its
+    // order item, the lot, the line's settings.
+    const TModoEstacao &Modo() const { return modo; }
+    const TPesagemEstacao &Pesagem() const { return pesagem; }
+    const TProdutoEstacao &ProdutoOrdem() const { return produtoOrdem; }
+    const TLoteEstacao &Lote() const { return loteProducao; }
+    const TLinhaEstacao &Linha() const { return linhaEstacao; }
+    // A box prepared without the weighing cycle (a run mode, a weighing, a
+    // product's details, a lot given as a whole).
+    void DefineModo(const TModoEstacao &novo) { modo = novo; }
+    void DefinePesagem(const TPesagemEstacao &nova) { pesagem = nova; }
+    void DefineProdutoOrdem(const TProdutoEstacao &novo) { produtoOrdem = novo; }
+    void DefineLote(const TLoteEstacao &novo) { loteProducao = novo; }
+    void DefineDetalhesProduto(TQuery &detalhes);
 
-    // Scale and reader
-    TBalanca objBalanca;
-    TComDataPacket ComDataPacketBalanca;
-    TComPort *ComPortLeitor;
-    TComDataPacket DataPacketLeitor;
-    std::unique_ptr<QList<QObject *>> FListaDeBalanca; // TComPort or QTcpSocket per connection
+    // What the station has read.
+    const TDadosConsulta &DetalhesProduto() const { return Q_DetalhesProduto; }
+    bool DetalhesAbertos() const { return !Q_DetalhesProduto.Vazio(); }
+    const TDadosConsulta &Balancas() const { return qryBalanca; }
+    const TDadosConsulta &SaldoProducao() const { return Q_SaldoProducao; }
+    // The order selected in the order combo; 0 when none.
+    double OrdemSelecionada() const;
+    // The production day for the company's parameters (the server's date,
+    // or the day before until the day start hour).
+    QDate DiaProducaoAtual() const;
 
-    // State
-    QString nomeTerminal;
-    QString Origem;
-    QString Operacao;
-    double tipo_movimento = 0;
-    QString v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao;
-    double vIdTabelaPcP = -1;
-    double generica = 1;
-    bool data_etiqueta_informada_op = false;
-    QString codigo_produto_new, codigo_produto_old;
-    QString id_item_tabela_pcp_new, id_item_tabela_pcp_old;
-    QString id_tabela_pcp_old;
-    bool v_permite_data_abate_impres_etq = false;
-    bool v_imprime_data_abate_reprocesso = false;
-    QVariant utiliza_rendimento;
-    bool vHabilitado_UE = false;
-    QString vEmpresaEtiqueta;
-    TParametrizacaoPeriferico parametroPeriferico;
-    bool parametrizado = false;
-    bool pesagemAtiva = false;
-    int replicar = 0;
-    bool multiplas_etiquetas = false;
-    bool Estorno = false, producao = false, reimpressao = false, reprocessa = false, reclassifica = false,
-         segunda_via = false, ultima_etiqueta = false;
-    bool layout_padrao = true;
-    double layout_impressao = 0;
-    QString numero_caixa;
-    bool verifica_tara = false, ler_peso = false;
-    int contador_botao = 0;
-    double p_tara = 0, p_pesoCarretilha = 0, p_pesoGancheira = 0, idioma = 0;
-    bool AbortaProcesso = false;
-    bool vUtilizaPrePesagem = false, vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
-    double vPreEtiquetasID = 0;
-    bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
-    QString sqlBuscaLote, sqlBuscaLoteOP;
-    bool leituraEtiquetaPorcionado = false, utilizaControlePC = false, DataProducaoDataAbate = false;
-    QString codigoEAN13Lido, codigoEAN13LidoOld;
-    int qtdePecaLoteOld = 0;
-    bool vProdutoExigeLeituraEtiqueta = false;
-    double nId_Pallet = 0;         // pallet being filled
+    // The scale: one connection (serial port or socket) per distinct scale
+    // of the workstation, the chosen one's serial port, the packets its
+    // line and its network text are cut into, and its reading.
+    const QList<QObject *> *ConexoesBalanca() const { return FListaDeBalanca.get(); }
+    TComPort *PortaBalanca() const { return ComPortBalanca; }
+    TComDataPacket &PacotesBalanca() { return ComDataPacketBalanca; }
+    TComDataPacket &PacotesRede() { return pacotesRede; }
+    const TLeituraBalanca &LeituraBalanca() const { return leituraBalanca; }
+    // An unfinished keyboard-wedge barcode is waited for.
+    bool LeituraUSBPendente() const { return TimerLeitorUSB.isActive(); }
+
+    // The internal labels read for the box, those confirmed, and the one
+    // being typed.
+    TEtiquetasLidas &EtiquetasLidas() { return qEtq; }
+    const QList<TEtiquetaInterna> &EtiquetasInternas() const { return etiquetaInterna; }
+    const QString &CodigoEtiquetaInterna() const { return codigoProtudoEtiquetaInterna; }
+
+    // The label issue of a confirmed weighing (ImprimeEtiqueta unless
+    // replaced).
+    void AoConfirmarPesagem(std::function<void()> acao) { aoConfirmar = std::move(acao); }
+    // The last weighing passed its checks.
+    bool Validou() const { return validou; }
+    // The entry was closed by Habilita_Desabilita_Botoes(false).
+    bool ProcessoAbortado() const { return AbortaProcesso; }
+    // The last label run; null once it has ended.
+    TGeraEtiquetaTesteira *ExecucaoEtiqueta() const { return v_gera_etiqueta; }
+    // The box numbers of a multiple-label run, quoted and comma-separated.
+    const QString &ClausulaIn() const { return clausula_in; }
+    // Where a multiple-label run shows its progress (the quantity window's
+    // bar and status bar); none for single labels.
+    void MostraProgressoEm(QProgressBar *barra, QStatusBar *status);
+
+    // The station's windows.
+    TF_ImpressaoEtiquetasTara &JanelaTara() const { return *F_ImpressaoEtiquetasTara; }
+    TF_ImpressaoEtiquetaQuantidade &JanelaQuantidade() const { return *F_ImpressaoEtiquetaQuantidade; }
+
+    // Shape for the login's current line (production stages, order barcode).
+    void AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra);
 
     // Published operations
     void LocalizaOrdemProducao(const QString &codigo_produto);
@@ -128,176 +126,29 @@ public:
     // station's origin and operation; its flags.
     void BuscaLote();
     void LerParametroLote();
-    void guardaSqlBuscaLote();
     void BuscaResumoProducao(const QString &NomeUser, double vIdOp);
     void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
                                         bool filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);
-
-    // Shape for the login's current line (production stages, order barcode).
-    void AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra);
-
-    // Handlers
-    void FormShow() override;
-    void Q_ParametrosAfterOpen();
-    void Q_OrdemProducaoAfterOpen();
-    void Q_OrdemProducaoAfterScroll();
-    void DBLookupComboBox2CloseUp();
-    void cmbProcessoDetalheCloseUp();
-    void cmbPrioridadeOPEnter();
-    void cmbPrioridadeOPClick();
-    void cmbPrioridadeOPCloseUp();
-    void cmbItensCloseUp();
-    void cmbClassificarCloseUp();
-    void btnProdutoClick();
-    void ctrlProdutosClick(int linha);
-    void Edit2Exit();
-    void FormClose();
-
-    // The production day for the company's parameters (the server's date,
-    // or the day before until the day start hour).
-    QDate DiaProducaoAtual() const;
-    // The order selected in the order combo; 0 when none.
-    double OrdemSelecionada() const;
-
-    // Label issue
-    // What the weighing left for the label (filled by the product entry
-    // and the scale reading).
-    double Peso_Gravar = 0;
-    double taraAgregada = 0, peso_embalagem_agregado = 0, tara_embalagem = 0, peso_embalagem_externa = 0;
-    double p_quantidade = 0;
-    double vPesoPadraoReal = 0;
-    double vTaraTotalVara = 0;
-    QString vPreEtiquetasEtiqueta;
-    double vPreEtiquetasQtdePecas = 0;
-    QString operacao_lote;
-    QDateTime data_producao, p_data;
-    double idioma_padrao = 0;
-    double peso_minimo = 0, peso_maximo = 0;
-    double parametro_lote = 0;
-    bool controla_prateleira = false;
-    QString tipo_prateleira;
-    TDadosConsulta Q_DetalhesProduto;
-    TDadosConsulta Q_ParametroLote;
-    TDadosConsulta Q_LoteAbate;
-    TDadosConsulta Q_Processo;
-    TDadosConsulta Q_RecipienteIndustrial;
-    TDadosConsulta Q_Layout_Ordem, Q_Layout, Q_Layout_Secundario;
-    // Slaughter-lot shares of the boxes issued, kept for the lot summary.
-    QList<QVariantMap> Q_ResumoLote;
-    // The last label run; null once it has ended.
-    QPointer<TGeraEtiquetaTesteira> v_gera_etiqueta;
-    bool validou = false;
-    bool validaPesoMinimoMaximo = false;
-    bool habilita_botao = false;
-    QString clausula_in;
-    QList<TEtiquetaInterna> etiquetaInterna;
-    QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
-    // The multiple-label window's progress bar and status bar while that
-    // window is open; a multiple-label run shows its progress there.
-    QPointer<QProgressBar> Gauge1Quantidade;
-    QPointer<QStatusBar> BarEtiquetasQuantidade;
-
-    // Tares: the group "Taras" with the packaging weights, the trolley and
-    // hook, and the industrial recipient with its rods
-    // (U_ImpressaoEtiquetasTaras.cpp).
-    double vtaraVara = 0;
-    TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
-    void conectaTaras();
-    void abreTara();
-    void taraCarretilhaGancheira();
-    void AjustaPainelRecipiente();
-    void SugereRecipienteVaras();
-    void CalculaTaraRecipiente();
-    void edtVarasEnter();
-    void edtVarasExit();
-    bool edtVarasKeyDown(QKeyEvent *key);
-    void cmbRecipienteIndustrialCloseUp();
-    void B_TaraClick();
-    // On product entry: its recipient panel, the recipient and rods offered,
-    // their tare.
-    void RecipienteDoProduto();
-    QVariant DataValidadeProduto() const;
-
-    // Standard weight (U_ImpressaoEtiquetasPesoPadrao.cpp).
-    void conectaPesoPadrao();
-    bool PesoPadraoSobraLote() const;
-    void seguePesagemAutomaticaLinha(bool entradaProduto);
-    void ndtPesoPadraoEnter();
-    bool ndtPesoPadraoKeyPress(QKeyEvent *key);
-    void validaPesoPadraoVariavel();
-
-    // Multiple labels (U_ImpressaoEtiquetasMultiplas.cpp): the weighing kept
-    // while the quantity window prints its labels.
-    double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
-    TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
-    void conectaMultiplasEtiquetas();
-    void CheckBox1Click();
-    void imprimeMultiplasEtiquetas();
-
     // Issues qtdEtq labels of the weighed product and returns the first
     // box number; an empty numeroCaixa draws a new one.
     QString ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao);
-    bool ImprimirEtiqueta(const QString &codigo_produto);
     double buscaLayoutImpressao();
     double buscaLayoutImpressaoSecundario();
-    // Steps of the issue.
-    TDataSetEstacao *dsResumo = nullptr;
-    TDataSetEstacao *dsSaldoProducao = nullptr;
-    void preparaDataSetsEtiqueta();
-    void abreParametroNumeroEtiqueta();
-    QString geraNumeroCaixa();
     void abreParametroLote(double numeroLote);
-    void abreProcessoLogin();
-    void pesosEtiqueta(TEtiqueta &e) const;
-    void movimentoEtiqueta(TEtiqueta &e);
-    void datasEtiqueta(TEtiqueta &e) const;
-    void lotesAbateEtiqueta(TEtiqueta &e);
-    void origemRastreioEtiqueta(TEtiqueta &e) const;
-    void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
+    void VerificaQuantidadeProduzida();
 
-    // Scale and weighing cycle
-    // The chosen scale: its serial port (one of FListaDeBalanca) or its TCP
-    // client, and what its readings see of the station.
-    TComPort *ComPortBalanca = nullptr;
-    QTcpSocket *ssClientBalanca = nullptr;
-    TComDataPacket pacotesRede; // a fixed-model scale's text on the network, cut as on the serial line
-    TContextoPesagem contextoPesagem;
-    TLeituraBalanca leituraBalanca{parametroPeriferico, contextoPesagem, *this};
-    QTimer Timer1;         // connection lamp, 500 ms
-    QTimer Timer2;         // weight file, 500 ms
-    QTimer TimerLeitorUSB; // unfinished keyboard-wedge barcode, 200 ms
-    QTimer TimerProntoPrix; // a Prix scale is asked again after a label's pause
-    QString DadosEntrada;  // the barcode reader's packet being handled
-    bool vContinuar = false;
-    double vTaraTotalRecipiente = 0;
-    int vUtilizaEmbalagemPlastica = 0;
-    QString codigo_produto_new_pecas, codigo_produto_old_pecas;
-    struct TEtiquetaPorcionado {
-        int codigoProduto = 0;
-        double pesoBruto = 0, pesoLiquido = 0;
-        int quantidadePeca = 0;
-        QDate dataProducao;
-    } etiquetaPorcionado;
-    TDadosConsulta Q_Tara;
-    // The label issue of a confirmed weighing (the station's ImprimeEtiqueta).
-    std::function<void()> aoConfirmar;
-
-    void cmbBalancaClick();
-    void ConectaBalanca(const TParametrizacaoPeriferico &Settings);
-    void ConfiguraBalanca();
-    void AjustaSeparadoresDecimais();
-    void ComDataPacketBalancaPacket(QObject *Sender, const QString &Str);
-    void ssClientBalancaRead();
-    void ssClientBalancaError(int &ErrorCode);
-    void Liga();
-    void Desliga();
-    void Timer1Timer();
-    void Timer2Timer();
+    // Handlers
+    void FormShow() override;
+    void FormClose();
+    void Edit2Enter();
+    void Edit2Exit();
+    void edtEtiquetaExit();
+    void AdrockSpinEdit1Exit();
+    void edtVarasExit();
+    void ndtPesoPadraoExit();
+    void AtualizaPesoPadrao();
+    void BitBtn31Click(QObject *Sender = nullptr);
     void DataPacketLeitorPacket(const QString &Str);
-    void TimerLeitorUSBTimer();
-    void TrataLeituraSerial();
-    void LocalizaProdutoEAN(const QString &codigo);
-    bool ProdutoPorCodigoBarra() const;
 
     // How a reading shows on the station.
     void MostraPeso(const QString &bruto, const QString &liquido) override;
@@ -305,67 +156,6 @@ public:
     void ConfirmaPesoEstavel() override;
     void Atualiza_Tara() override;
     double TaraMostrada() const override;
-
-    void AtualizaPesoPadrao();
-    void ConfiguraPesoPadraoProduto(bool entradaProduto);
-    void CheckBox5Click();
-    void ndtPesoPadraoExit();
-    void BitBtn31Click(QObject *Sender = nullptr);
-    void VerificaQuantidadeProduzida();
-    bool ProtocoloPrix() const;
-    bool pedePesoPrix() const;
-    bool aguardaPesagemPrix();
-    bool DetalhesAbertos() const { return !Q_DetalhesProduto.Vazio(); }
-    void montaBalanca();
-    void escolheBalanca(bool aguardaRede);
-    void conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede);
-    QString arquivoBalanca() const;
-    void atualizaContextoPesagem();
-    bool leituraIgnorada() const;
-    void despachaLeitura(const QString &leitura);
-    void desligaBalanca();
-    void recusaProduto(const QString &texto, int tamanhoFonte);
-    void abreDetalhesProduto();
-    void ajustaPecas();
-    void rearmaPesagem();
-    bool itemConcluido() const;
-    TEtiquetasLidas *separaEtiquetasLidas();
-    void preparaProximaPesagem();
-    void esquecePorcionado();
-    bool leEtiquetaPorcionado();
-    bool carregaProduto();
-    bool materialBloqueado(double material);
-
-    // Product codes: the keys of the product edit (barcodes, QR codes,
-    // internal labels), the internal labels read, the order barcode, the
-    // product search and the piece quantity.
-    friend class TF_ImpressaoEtiquetaConferencia;
-    // The Enter and key handlers of the station's fields; released first
-    // when the station goes.
-    TEventosCampo *eventosCampo = nullptr;
-    TEtiquetasLidas qEtq;
-    bool v_lerQRCODE = false, v_utilizaQRCODE = false;
-    void montaCodigosProduto();
-    void desmontaCodigosProduto();
-    // Enter in the product, order barcode and pieces fields is theirs.
-    bool FormKeyPress(QKeyEvent *key) override;
-    bool Edit2KeyDown(QKeyEvent *Key);
-    bool Edit2KeyPress(QKeyEvent *Key);
-    void Edit2Change();
-    void Edit2Enter();
-    void leEtiquetaInternaLida();
-    bool ConfereEtiquetasInternas(bool conferir);
-    bool cancelaEtiquetasLidas(const QString &produtoAnterior);
-    void perguntaSubstituiOrdem();
-    void teclaF3();
-    void edtEtiquetaExit();
-    bool edtEtiquetaKeyPress(QKeyEvent *Key);
-    void recusaEtiquetaOrdem();
-    void SpeedButton1Click();
-    void AdrockSpinEdit1Enter();
-    void AdrockSpinEdit1Change();
-    bool AdrockSpinEdit1KeyDown(QKeyEvent *Key);
-    void AdrockSpinEdit1Exit();
 
 signals:
     // A weighing confirmation begins (button, F5, the scale's answer or a
@@ -375,14 +165,96 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Enter in the product, order barcode and pieces fields is theirs.
+    bool FormKeyPress(QKeyEvent *key) override;
 
 private:
     Ui_ImpressaoEtiquetas ui;
     QLocale localeAnterior;
     QString linhaAnterior; // line text at the last line change
 
-    void conectaEventos();
+    // State
+    TModoEstacao modo;
+    TPesagemEstacao pesagem;
+    TProdutoEstacao produtoOrdem;
+    TLoteEstacao loteProducao;
+    TLinhaEstacao linhaEstacao;
+    bool AbortaProcesso = false;
+    bool parametrizado = false;
+    bool validou = false;
+    bool habilita_botao = false;
+    // Pre-labels: the one read for the box, and whether they are read
+    // automatically.
+    double vPreEtiquetasID = 0;
+    QString vPreEtiquetasEtiqueta;
+    double vPreEtiquetasQtdePecas = 0;
+    bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
+    double nId_Pallet = 0; // pallet being filled
+    QString clausula_in;
+    // Codes read into the product edit: EAN-13, QR code, internal labels.
+    QString codigoEAN13Lido, codigoEAN13LidoOld;
+    bool v_lerQRCODE = false, v_utilizaQRCODE = false;
+    QList<TEtiquetaInterna> etiquetaInterna;
+    QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
+    TEtiquetasLidas qEtq;
 
+    // Datasets
+    TDadosConsulta Q_Parametros;
+    TDadosConsulta qryBalanca;
+    TDadosConsulta Q_ListaBalanca;
+    TDadosConsulta Q_ParametroNumeroEtiqueta;
+    TBuscaOrdemProducao BuscaOrdem; // Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao
+    TDadosConsulta Q_CodigoBarra;
+    TDadosConsulta Q_SaldoProducao;
+    TDadosConsulta Q_Resumo;
+    TDadosConsulta Q_DetalhesProduto;
+    TDadosConsulta Q_ParametroLote;
+    TDadosConsulta Q_LoteAbate;
+    TDadosConsulta Q_Processo;
+    TDadosConsulta Q_RecipienteIndustrial;
+    TDadosConsulta Q_Layout_Ordem, Q_Layout, Q_Layout_Secundario;
+    TDadosConsulta Q_Tara;
+    // The label worker's view of the summary and of the product list.
+    TDataSetEstacao *dsResumo = nullptr;
+    TDataSetEstacao *dsSaldoProducao = nullptr;
+
+    // Scale and reader
+    TParametrizacaoPeriferico parametroPeriferico;
+    TBalanca objBalanca;
+    TComDataPacket ComDataPacketBalanca;
+    TComPort *ComPortLeitor;
+    TComDataPacket DataPacketLeitor;
+    std::unique_ptr<QList<QObject *>> FListaDeBalanca; // TComPort or QTcpSocket per connection
+    // The chosen scale: its serial port (one of FListaDeBalanca) or its TCP
+    // client, and what its readings see of the station.
+    TComPort *ComPortBalanca = nullptr;
+    QTcpSocket *ssClientBalanca = nullptr;
+    TComDataPacket pacotesRede; // a fixed-model scale's text on the network, cut as on the serial line
+    TContextoPesagem contextoPesagem;
+    TLeituraBalanca leituraBalanca{parametroPeriferico, contextoPesagem, *this};
+    QTimer Timer1;          // connection lamp, 500 ms
+    QTimer Timer2;          // weight file, 500 ms
+    QTimer TimerLeitorUSB;  // unfinished keyboard-wedge barcode, 200 ms
+    QTimer TimerProntoPrix; // a Prix scale is asked again after a label's pause
+    QString DadosEntrada;   // the barcode reader's packet being handled
+
+    // The label run
+    // The label issue of a confirmed weighing (the station's ImprimeEtiqueta).
+    std::function<void()> aoConfirmar;
+    QPointer<TGeraEtiquetaTesteira> v_gera_etiqueta;
+    // The multiple-label window's progress bar and status bar while that
+    // window is open; a multiple-label run shows its progress there.
+    QPointer<QProgressBar> Gauge1Quantidade;
+    QPointer<QStatusBar> BarEtiquetasQuantidade;
+
+    // Windows and field handlers; the handlers are released first when the
+    // station goes.
+    TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
+    TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
+    TEventosCampo *eventosCampo = nullptr;
+
+    // ---- the screen, the line and the orders (U_ImpressaoEtiquetas.cpp)
+    void conectaEventos();
     double empresaLinha() const;
     double idLinha() const;
     QString tipoLinha() const;
@@ -390,10 +262,10 @@ private:
     QVariant campoLinha(const QString &campo) const;
     double processoEscolhido() const;
     bool processoVisivel() const;
-
     void reiniciaEstado();
     void desabilitaEntrada();
     void abreParametros();
+    void Q_ParametrosAfterOpen();
     void abreBalancas();
     void leDispositivos();
     void montaListaDeBalanca();
@@ -419,7 +291,127 @@ private:
     void habilitaPallet(bool habilitar);
     bool layoutPalletHomogeneoAtivo();
     TCriterioOrdem criterioOrdem(const QString &codigoProduto) const;
+    void Q_OrdemProducaoAfterOpen();
+    void Q_OrdemProducaoAfterScroll();
+    void DBLookupComboBox2CloseUp();
+    void cmbProcessoDetalheCloseUp();
+    void cmbPrioridadeOPEnter();
+    void cmbPrioridadeOPClick();
+    void cmbPrioridadeOPCloseUp();
+    void cmbItensCloseUp();
+    void cmbClassificarCloseUp();
+    void btnProdutoClick();
+    void ctrlProdutosClick(int linha);
 
+    // ---- the lot (U_ImpressaoEtiquetasLote.cpp)
+    // (BuscaLote and LerParametroLote are published)
+
+    // ---- tares (U_ImpressaoEtiquetasTaras.cpp)
+    void conectaTaras();
+    void abreTara();
+    void taraCarretilhaGancheira();
+    void AjustaPainelRecipiente();
+    void SugereRecipienteVaras();
+    void CalculaTaraRecipiente();
+    void edtVarasEnter();
+    bool edtVarasKeyDown(QKeyEvent *key);
+    void cmbRecipienteIndustrialCloseUp();
+    void B_TaraClick();
+    // On product entry: its recipient panel, the recipient and rods offered,
+    // their tare.
+    void RecipienteDoProduto();
+    QVariant DataValidadeProduto() const;
+
+    // ---- standard weight (U_ImpressaoEtiquetasPesoPadrao.cpp)
+    void conectaPesoPadrao();
+    bool PesoPadraoSobraLote() const;
+    void seguePesagemAutomaticaLinha(bool entradaProduto);
+    void ConfiguraPesoPadraoProduto(bool entradaProduto);
+    void CheckBox5Click();
+    void ndtPesoPadraoEnter();
+    bool ndtPesoPadraoKeyPress(QKeyEvent *key);
+    void validaPesoPadraoVariavel();
+
+    // ---- multiple labels (U_ImpressaoEtiquetasMultiplas.cpp): the weighing
+    // kept while the quantity window prints its labels.
+    void conectaMultiplasEtiquetas();
+    void CheckBox1Click();
+    void imprimeMultiplasEtiquetas();
+
+    // ---- the label issue (U_ImpressaoEtiquetasEmissao.cpp)
+    bool ImprimirEtiqueta(const QString &codigo_produto);
+    void preparaDataSetsEtiqueta();
+    void abreParametroNumeroEtiqueta();
+    QString geraNumeroCaixa();
+    void abreProcessoLogin();
+    void pesosEtiqueta(TEtiqueta &e) const;
+    void movimentoEtiqueta(TEtiqueta &e);
+    void datasEtiqueta(TEtiqueta &e) const;
+    void lotesAbateEtiqueta(TEtiqueta &e);
+    void origemRastreioEtiqueta(TEtiqueta &e) const;
+    void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
+    TEtiquetasLidas *separaEtiquetasLidas();
+
+    // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
+    void montaBalanca();
+    void cmbBalancaClick();
+    void escolheBalanca(bool aguardaRede);
+    void ConectaBalanca(const TParametrizacaoPeriferico &Settings);
+    void conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede);
+    void ConfiguraBalanca();
+    void AjustaSeparadoresDecimais();
+    void ComDataPacketBalancaPacket(QObject *Sender, const QString &Str);
+    void ssClientBalancaRead();
+    void ssClientBalancaError(int &ErrorCode);
+    void Liga();
+    void Desliga();
+    void Timer1Timer();
+    void Timer2Timer();
+    void TimerLeitorUSBTimer();
+    void TrataLeituraSerial();
+    bool ProdutoPorCodigoBarra() const;
+    bool ProtocoloPrix() const;
+    bool pedePesoPrix() const;
+    bool aguardaPesagemPrix();
+    QString arquivoBalanca() const;
+    void atualizaContextoPesagem();
+    bool leituraIgnorada() const;
+    void despachaLeitura(const QString &leitura);
+
+    // ---- the weighing cycle (U_ImpressaoEtiquetasPesagem.cpp)
+    void desligaBalanca();
+    void recusaProduto(const QString &texto, int tamanhoFonte);
+    bool leEtiquetaPorcionado();
+    bool carregaProduto();
+    bool materialBloqueado(double material);
+    void abreDetalhesProduto();
+    void ajustaPecas();
+    bool itemConcluido() const;
+    void preparaProximaPesagem();
+    void esquecePorcionado();
+    void rearmaPesagem();
+    void LocalizaProdutoEAN(const QString &codigo);
+
+    // ---- product codes (U_ImpressaoEtiquetasCodigos.cpp, ...Pecas.cpp,
+    // ...EtiquetaOP.cpp): the keys of the product edit (barcodes, QR codes,
+    // internal labels), the internal labels read, the order barcode, the
+    // product search and the piece quantity.
+    void montaCodigosProduto();
+    void desmontaCodigosProduto();
+    bool Edit2KeyDown(QKeyEvent *Key);
+    bool Edit2KeyPress(QKeyEvent *Key);
+    void Edit2Change();
+    void leEtiquetaInternaLida();
+    bool ConfereEtiquetasInternas(bool conferir);
+    bool cancelaEtiquetasLidas(const QString &produtoAnterior);
+    void perguntaSubstituiOrdem();
+    void teclaF3();
+    bool edtEtiquetaKeyPress(QKeyEvent *Key);
+    void recusaEtiquetaOrdem();
+    void SpeedButton1Click();
+    void AdrockSpinEdit1Enter();
+    void AdrockSpinEdit1Change();
+    bool AdrockSpinEdit1KeyDown(QKeyEvent *Key);
 };
 
 extern TF_ImpressaoEtiquetas *F_ImpressaoEtiquetas;

@@ -199,18 +199,18 @@ void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()
 // What the reading routines see of the station at this moment.
 void TF_ImpressaoEtiquetas::atualizaContextoPesagem()
 {
-    contextoPesagem.pesagemAtiva = pesagemAtiva;
+    contextoPesagem.pesagemAtiva = pesagem.pesagemAtiva;
     contextoPesagem.parametrizado = parametrizado;
     contextoPesagem.detalhesProdutoAbertos = DetalhesAbertos();
     contextoPesagem.descricaoProduto = ui.Label5->text();
     contextoPesagem.produtoInformado = !ui.Edit2->text().trimmed().isEmpty();
     contextoPesagem.limitePeso = Q_DetalhesProduto.Campo(QStringLiteral("LIMITE_PESO")).toDouble();
-    contextoPesagem.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
-    contextoPesagem.p_tara = p_tara;
-    contextoPesagem.taraAgregada = taraAgregada;
-    contextoPesagem.vUtilizaEmbalagemPlastica = vUtilizaEmbalagemPlastica;
+    contextoPesagem.validaPesoMinimoMaximo = loteProducao.validaPesoMinimoMaximo;
+    contextoPesagem.p_tara = pesagem.p_tara;
+    contextoPesagem.taraAgregada = pesagem.taraAgregada;
+    contextoPesagem.vUtilizaEmbalagemPlastica = pesagem.vUtilizaEmbalagemPlastica;
     contextoPesagem.pesagemAutomatica = ui.CheckBox2->isChecked();
-    contextoPesagem.verifica_tara = verifica_tara;
+    contextoPesagem.verifica_tara = pesagem.verifica_tara;
 }
 
 bool TF_ImpressaoEtiquetas::leituraIgnorada() const
@@ -223,7 +223,7 @@ void TF_ImpressaoEtiquetas::despachaLeitura(const QString &leitura)
     atualizaContextoPesagem();
     leituraBalanca.Despacha(leitura, parametroPeriferico.TipoRotinaBalanca,
                             qryBalanca.Campo(QStringLiteral("NOME_MODELO_BALANCA")).toString(), objBalanca);
-    Peso_Gravar = leituraBalanca.Peso_Gravar;
+    pesagem.Peso_Gravar = leituraBalanca.Peso_Gravar;
 }
 
 void TF_ImpressaoEtiquetas::ComDataPacketBalancaPacket(QObject *Sender, const QString &Str)
@@ -277,7 +277,7 @@ void TF_ImpressaoEtiquetas::Timer2Timer()
     atualizaContextoPesagem();
     leituraBalanca.LeArquivoPeso(arquivoBalanca(), qryBalanca.Campo(QStringLiteral("NOME_MODELO_BALANCA")).toString(),
                                  login ? login->v_origem : QString());
-    Peso_Gravar = leituraBalanca.Peso_Gravar;
+    pesagem.Peso_Gravar = leituraBalanca.Peso_Gravar;
 }
 
 // The lamp shows whether the scale line is up. A serial line that failed
@@ -308,7 +308,7 @@ void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &Str)
 void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer()
 {
     if (ProdutoPorCodigoBarra()) {
-        codigo_produto_new.clear();
+        produtoOrdem.codigo_produto_new.clear();
         codigoEAN13Lido.clear();
         ui.Edit2->clear();
     }

@@ -114,7 +114,7 @@ void TF_ImpressaoEtiquetas::Edit2Enter()
     codigoEAN13Lido.clear();
     v_utilizaQRCODE = false;
     const QString texto = ui.Edit2->text().trimmed();
-    codigo_produto_old = codigo_produto_old_pecas = texto.isEmpty() ? QStringLiteral("0") : texto;
+    produtoOrdem.codigo_produto_old = produtoOrdem.codigo_produto_old_pecas = texto.isEmpty() ? QStringLiteral("0") : texto;
     if (DetalhesAbertos() && !Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString().isEmpty()
         && tipoLinha() != QLatin1String("T"))
         LocalizaOrdemProducao(Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
@@ -168,7 +168,7 @@ bool TF_ImpressaoEtiquetas::Edit2KeyPress(QKeyEvent *Key)
 
 void TF_ImpressaoEtiquetas::Edit2Change()
 {
-    pesagemAtiva = false;
+    pesagem.pesagemAtiva = false;
     ui.cbDataFixa->setChecked(false);
     if (parametroPeriferico.trocarProdBalancaZerada == 1) {
         ui.BitBtn3->setEnabled(false);
@@ -204,13 +204,17 @@ void TF_ImpressaoEtiquetas::leEtiquetaInternaLida()
 // labels confirmed give the box's pieces; cancelled, none is kept.
 bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool conferir)
 {
-    vProdutoExigeLeituraEtiqueta =
+    produtoOrdem.vProdutoExigeLeituraEtiqueta =
         DetalhesAbertos() && Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1;
     const bool etiquetaDigitada = codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho;
-    if (!vProdutoExigeLeituraEtiqueta || !(conferir || etiquetaDigitada))
-        return vProdutoExigeLeituraEtiqueta;
+    if (!produtoOrdem.vProdutoExigeLeituraEtiqueta || !(conferir || etiquetaDigitada))
+        return produtoOrdem.vProdutoExigeLeituraEtiqueta;
     qEtq.Open();
-    TF_ImpressaoEtiquetaConferencia conferencia(*this);
+    TF_ImpressaoEtiquetaConferencia conferencia(qEtq, empresaLinha());
+    connect(&conferencia, &TF_ImpressaoEtiquetaConferencia::etiquetaLida, this,
+            [this] { codigoProtudoEtiquetaInterna.clear(); });
+    connect(&conferencia, &TF_ImpressaoEtiquetaConferencia::leituraCancelada, this,
+            [this] { ui.AdrockSpinEdit1->setValue(0); });
     conferencia.vIdItemTabelaPCP = Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toDouble();
     for (const TEtiquetaInterna &etiqueta : std::as_const(etiquetaInterna))
         qEtq.Append({etiqueta.CODIGO_BARRA, etiqueta.ID, etiqueta.CODIGO_PRODUTO});
@@ -218,7 +222,7 @@ bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool conferir)
         conferencia.edtCodBarManual->setText(codigoProtudoEtiquetaInterna);
         conferencia.edtCodBarManualExit();
     }
-    pesagemAtiva = false;
+    pesagem.pesagemAtiva = false;
     const bool leitorSerial = parametroPeriferico.TipoLeitor == QLatin1String("S");
     if (leitorSerial)
         FecharPorta(ComPortLeitor);
@@ -239,14 +243,14 @@ bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool conferir)
     }
     codigoProtudoEtiquetaInterna.clear();
     ui.Edit2->setFocus();
-    return vProdutoExigeLeituraEtiqueta;
+    return produtoOrdem.vProdutoExigeLeituraEtiqueta;
 }
 
 // Another product while labels are read cancels them, when the operator
 // agrees; false when the previous product was put back.
 bool TF_ImpressaoEtiquetas::cancelaEtiquetasLidas(const QString &produtoAnterior)
 {
-    if (codigo_produto_new == produtoAnterior || qEtq.IsEmpty()
+    if (produtoOrdem.codigo_produto_new == produtoAnterior || qEtq.IsEmpty()
         || codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho)
         return true;
     if (!Interaction::confirm(QStringLiteral("Confirmação"),

@@ -41,12 +41,12 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         return {};
     TF_ImpressaoEtiquetasLogin *login = loginDaEstacao();
     // The reprint mode prints without checks or shelf placement too.
-    const bool apenasImpressao = somenteImpressao || reimpressao;
+    const bool apenasImpressao = somenteImpressao || modo.reimpressao;
 
-    if (utiliza_rendimento.isNull() || utiliza_rendimento.toString().isEmpty()) {
-        utiliza_rendimento = BuscaConfiguracao(QStringLiteral("utiliza_rendimento"));
-        if (utiliza_rendimento.isNull())
-            utiliza_rendimento = 0;
+    if (linhaEstacao.utiliza_rendimento.isNull() || linhaEstacao.utiliza_rendimento.toString().isEmpty()) {
+        linhaEstacao.utiliza_rendimento = BuscaConfiguracao(QStringLiteral("utiliza_rendimento"));
+        if (linhaEstacao.utiliza_rendimento.isNull())
+            linhaEstacao.utiliza_rendimento = 0;
     }
 
     TEtiqueta e;
@@ -59,7 +59,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     e.validaTesteira = !apenasImpressao;
     e.imprimeTesteira = ImprimirEtiqueta(ui.Edit2->text());
-    e.pesoPadraoReal = vPesoPadraoReal;
+    e.pesoPadraoReal = pesagem.vPesoPadraoReal;
     e.qtdEtiquetas = qtdEtq;
     pesosEtiqueta(e);
 
@@ -73,8 +73,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         const bool estocagem = ((origem == QLatin1String("D") || origem == QLatin1String("E"))
                                 && numero(Q_Parametros.Campo(QStringLiteral("utiliza_estocagem_producao"))) == 1)
             || (origem == QLatin1String("M") && numero(Q_Parametros.Campo(QStringLiteral("utiliza_estocagem_miudos"))) == 1);
-        e.atualizaPrateleira = estocagem && controla_prateleira;
-        e.tipoPrateleira = tipo_prateleira;
+        e.atualizaPrateleira = estocagem && linhaEstacao.controla_prateleira;
+        e.tipoPrateleira = linhaEstacao.tipo_prateleira;
     }
 
     const bool imprimeEmpresa = numero(Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("imprime_empresa"))) == 1;
@@ -86,12 +86,12 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     // Until the date rules have set it, the production date is the
     // production day.
-    e.dataProducao = data_producao.isValid() ? data_producao : QDateTime(DiaProducaoAtual(), QTime(0, 0));
-    e.dataImpressa = p_data;
-    e.OrdemProducaoGenerica = generica == 0;
-    e.utilizaRendimento = utiliza_rendimento.toDouble() == 1;
+    e.dataProducao = pesagem.data_producao.isValid() ? pesagem.data_producao : QDateTime(DiaProducaoAtual(), QTime(0, 0));
+    e.dataImpressa = pesagem.p_data;
+    e.OrdemProducaoGenerica = produtoOrdem.generica == 0;
+    e.utilizaRendimento = linhaEstacao.utiliza_rendimento.toDouble() == 1;
     e.origemProcessoLinha = login ? login->v_origem : QString();
-    e.operacaoProcessoTela = Operacao;
+    e.operacaoProcessoTela = modo.Operacao;
 
     bool loteNumerico = false;
     e.numeroLote = ui.Label22->text().trimmed().toDouble(&loteNumerico);
@@ -101,22 +101,22 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.qtdPcMinima = qint32(numero(Q_DetalhesProduto.Campo(QStringLiteral("qtd_minima_pecas"))));
     e.qtdPcMaxima = qint32(numero(Q_DetalhesProduto.Campo(QStringLiteral("qtd_maxima_pecas"))));
     e.unidadeMedidaProduto = Q_DetalhesProduto.Campo(QStringLiteral("tipo_unidade_medida")).toString();
-    e.idIdioma = idioma != 0 ? idioma : idioma_padrao;
+    e.idIdioma = produtoOrdem.idioma != 0 ? produtoOrdem.idioma : produtoOrdem.idioma_padrao;
 
     e.idLayoutImpressao = buscaLayoutImpressao();
     e.idLayoutImpressaoSecundaria = buscaLayoutImpressaoSecundario();
     e.portaImpressora = login ? login->ComboBox1->currentText().trimmed() : QString();
 
     abreParametroLote(e.numeroLote);
-    validaPesoMinimoMaximo = numero(Q_ParametroLote.Campo(QStringLiteral("valida_peso"))) == 1;
-    e.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
+    loteProducao.validaPesoMinimoMaximo = numero(Q_ParametroLote.Campo(QStringLiteral("valida_peso"))) == 1;
+    e.validaPesoMinimoMaximo = loteProducao.validaPesoMinimoMaximo;
     e.validaQtdMinima = e.validaQtdMaxima = numero(Q_ParametroLote.Campo(QStringLiteral("valida_qtde_peca"))) == 1;
-    e.pesoMinimo = peso_minimo;
-    e.pesoMaximo = peso_maximo;
+    e.pesoMinimo = pesagem.peso_minimo;
+    e.pesoMaximo = pesagem.peso_maximo;
     e.codigoSif = Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("sif")).toString();
-    e.idParametroLote = parametro_lote;
+    e.idParametroLote = loteProducao.parametro_lote;
     e.tipoEmbalagem = 1;
-    e.tipoMovimento = tipo_movimento;
+    e.tipoMovimento = linhaEstacao.tipo_movimento;
     e.validaTara = true;
     e.idLinhaProducao = idLinha();
 
@@ -132,13 +132,13 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.codigoProduto = Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString();
 
     preparaDataSetsEtiqueta();
-    e.validaPcPrdRastreabilidade = utilizaControlePC;
-    e.nomeTerminal = nomeTerminal;
+    e.validaPcPrdRastreabilidade = produtoOrdem.utilizaControlePC;
+    e.nomeTerminal = linhaEstacao.nomeTerminal;
     e.Q_Resumo = dsResumo;
     if (numero(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("imprime_etiqueta_pallet"))) == 1 && nId_Pallet > 0)
         e.idPallet = nId_Pallet;
 
-    if (replicar == 1) {
+    if (modo.replicar == 1) {
         e.BarraProgressao = Gauge1Quantidade;
         e.BarraStatus = BarEtiquetasQuantidade;
     }
@@ -160,7 +160,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         e.idRecipienteIndustrial = numero(Q_RecipienteIndustrial.Campo(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
         e.pesoRecipiente = numero(Q_RecipienteIndustrial.Campo(QStringLiteral("PESO")));
     }
-    e.taraTotalVara = vTaraTotalVara;
+    e.taraTotalVara = pesagem.vTaraTotalVara;
     e.qtdeVara = ui.edtVaras ? ui.edtVaras->value() : 0;
     TEtiquetasLidas *etiquetasDaCaixa = separaEtiquetasLidas();
     e.Q_EtiquetaInterna = etiquetasDaCaixa;
@@ -176,8 +176,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         connect(v_gera_etiqueta, &TGeraEtiquetaTesteira::processoTerminado, etiquetasDaCaixa, &QObject::deleteLater);
     validou = false;
 
-    vProdutoExigeLeituraEtiqueta = numero(Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA"))) == 1;
-    if (vProdutoExigeLeituraEtiqueta) {
+    produtoOrdem.vProdutoExigeLeituraEtiqueta = numero(Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA"))) == 1;
+    if (produtoOrdem.vProdutoExigeLeituraEtiqueta) {
         etiquetaInterna.clear();
         codigoProtudoEtiquetaInterna.clear();
         codigoProtudoEtiquetaInternaOLD.clear();
@@ -185,12 +185,12 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     resumoEtiqueta(resultado, pesoLiquido);
 
-    segunda_via = false;
-    numero_caixa.clear();
+    modo.segunda_via = false;
+    modo.numero_caixa.clear();
     habilita_botao = false;
     ui.LedConfirma->setChecked(false);
 
-    if (replicar == 1)
+    if (modo.replicar == 1)
         clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(" , ")) + u'\'' + resultado + u'\'';
 
     if (isVisible() && ui.Edit2->isEnabled())
@@ -203,29 +203,29 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
 void TF_ImpressaoEtiquetas::pesosEtiqueta(TEtiqueta &e) const
 {
-    const double T = R(R(R(R(p_tara) - R(p_pesoCarretilha)) - R(p_pesoGancheira)) - R(peso_embalagem_agregado))
-        + R(taraAgregada);
+    const double T = R(R(R(R(pesagem.p_tara) - R(pesagem.p_pesoCarretilha)) - R(pesagem.p_pesoGancheira)) - R(pesagem.peso_embalagem_agregado))
+        + R(pesagem.taraAgregada);
     const int pecas = ui.AdrockSpinEdit1->value();
     const bool retornoPorPeca = !Q_DetalhesProduto.Vazio()
         && numero(Q_DetalhesProduto.Campo(QStringLiteral("retorno_mp_etiqueta_por_peca"))) == 1
         && numero(Q_ParametroLote.Campo(QStringLiteral("retorno_materia_prima"))) == 1 && pecas > 1;
     if (retornoPorPeca) {
-        e.pesoLiquido = R(Peso_Gravar / pecas);
-        e.pesoBruto = R((Peso_Gravar + taraAgregada) / pecas);
+        e.pesoLiquido = R(pesagem.Peso_Gravar / pecas);
+        e.pesoBruto = R((pesagem.Peso_Gravar + pesagem.taraAgregada) / pecas);
         e.tara = R(T / pecas);
-        e.taraEmbalagem = R(tara_embalagem / pecas);
-        e.taraCaixa = R(peso_embalagem_externa / pecas);
+        e.taraEmbalagem = R(pesagem.tara_embalagem / pecas);
+        e.taraCaixa = R(pesagem.peso_embalagem_externa / pecas);
         e.qtdPC = 1;
-        e.pesoRetornoMateriaPrima = Peso_Gravar;
+        e.pesoRetornoMateriaPrima = pesagem.Peso_Gravar;
         e.etiquetaRetornoMateriaPrima = true;
         e.qtdeEtiquetaRetorno = e.qtdEtiquetas;
     } else {
-        e.pesoLiquido = Peso_Gravar;
-        e.pesoBruto = Peso_Gravar + taraAgregada;
+        e.pesoLiquido = pesagem.Peso_Gravar;
+        e.pesoBruto = pesagem.Peso_Gravar + pesagem.taraAgregada;
         e.tara = T;
-        e.taraEmbalagem = tara_embalagem;
-        e.taraCaixa = peso_embalagem_externa;
-        e.qtdPC = qint32(std::trunc(p_quantidade));
+        e.taraEmbalagem = pesagem.tara_embalagem;
+        e.taraCaixa = pesagem.peso_embalagem_externa;
+        e.qtdPC = qint32(std::trunc(pesagem.p_quantidade));
     }
 }
 
@@ -251,7 +251,7 @@ QString TF_ImpressaoEtiquetas::geraNumeroCaixa()
         picture = QStringLiteral("000000000");
     QString numeroCaixa = FormatFloat(picture, N);
     if (numero(Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("imprime_empresa"))) == 1)
-        numeroCaixa += FormatFloat(QStringLiteral("000"), vEmpresaEtiqueta.trimmed().toDouble());
+        numeroCaixa += FormatFloat(QStringLiteral("000"), linhaEstacao.vEmpresaEtiqueta.trimmed().toDouble());
     return numeroCaixa;
 }
 
@@ -285,48 +285,48 @@ void TF_ImpressaoEtiquetas::movimentoEtiqueta(TEtiqueta &e)
     e.producao = 1;
     e.reimpressao = 0;
     e.reprocessamento = 0;
-    e.reclassificacao = reclassifica ? 1 : 0;
+    e.reclassificacao = modo.reclassifica ? 1 : 0;
     e.idLoteAnteriorRep = QVariant();
-    if (v_especieReprocessamento.isEmpty())
-        v_especieReprocessamento = QStringLiteral("REP");
-    if (v_especieReclassificacao.isEmpty())
-        v_especieReclassificacao = QStringLiteral("RCL");
-    if (operacao_lote == QLatin1String("RP")) {
-        e.especieMovimento = v_especieReprocessamento;
+    if (linhaEstacao.v_especieReprocessamento.isEmpty())
+        linhaEstacao.v_especieReprocessamento = QStringLiteral("REP");
+    if (linhaEstacao.v_especieReclassificacao.isEmpty())
+        linhaEstacao.v_especieReclassificacao = QStringLiteral("RCL");
+    if (loteProducao.operacao_lote == QLatin1String("RP")) {
+        e.especieMovimento = linhaEstacao.v_especieReprocessamento;
         const QVariant tipo = Q_Parametros.Campo(QStringLiteral("REPROCESSAMENTO"));
         if (!tipo.isNull())
             e.tipoMovimento = tipo.toDouble();
-    } else if (reclassifica || operacao_lote == QLatin1String("RC")) {
-        e.especieMovimento = v_especieReclassificacao;
+    } else if (modo.reclassifica || loteProducao.operacao_lote == QLatin1String("RC")) {
+        e.especieMovimento = linhaEstacao.v_especieReclassificacao;
         const QVariant tipo = Q_Parametros.Campo(QStringLiteral("RECLASSIFICACAO"));
         if (!tipo.isNull())
             e.tipoMovimento = tipo.toDouble();
     } else {
-        e.especieMovimento = v_especieMovimento;
+        e.especieMovimento = linhaEstacao.v_especieMovimento;
     }
 }
 
 void TF_ImpressaoEtiquetas::datasEtiqueta(TEtiqueta &e) const
 {
     const double diasValidade = numero(Q_DetalhesProduto.Campo(QStringLiteral("dias_validade")));
-    const bool tendal = Origem == QLatin1String("T");
+    const bool tendal = linhaEstacao.Origem == QLatin1String("T");
     const QVariant validadeProduto = DataValidadeProduto();
     if (!tendal && !validadeProduto.isNull())
         e.dataValidade = validadeProduto.toDateTime();
     else if (!tendal && diasValidade <= 0)
-        e.dataValidade = p_data.addDays(qint64(numero(BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO"),
+        e.dataValidade = pesagem.p_data.addDays(qint64(numero(BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO"),
                                                                   QStringLiteral("DIAS_VALIDADE"),
                                                                   QStringLiteral("CODIGO_PRODUTO"), QString(),
                                                                   ui.Edit2->text().trimmed()))));
     else
-        e.dataValidade = p_data.addDays(qint64(diasValidade));
+        e.dataValidade = pesagem.p_data.addDays(qint64(diasValidade));
 
     const QVariant abate = Q_DetalhesProduto.Campo(QStringLiteral("data_abate"));
     e.dataAbate = abate.isNull() ? QVariant() : abate;
 
     const double diasCongelamento = numero(Q_DetalhesProduto.Campo(QStringLiteral("dias_congelamento")));
     if (!tendal && diasCongelamento > 0)
-        e.dataCongelamento = p_data.addDays(qint64(diasCongelamento));
+        e.dataCongelamento = pesagem.p_data.addDays(qint64(diasCongelamento));
     if (!tendal)
         e.sexo = Q_DetalhesProduto.Campo(QStringLiteral("sexo"));
 }
@@ -345,7 +345,7 @@ void TF_ImpressaoEtiquetas::lotesAbateEtiqueta(TEtiqueta &e)
         lote.idLoteAbate = campo("ID_LOTE_ABATE");
         lote.quantidadePeca = campo("QUANTIDADE_PECA");
         e.listaLoteAbate->append(lote);
-        Q_ResumoLote.append({{QStringLiteral("ID_LOTE_ABATE"), campo("ID_LOTE_ABATE")},
+        loteProducao.Q_ResumoLote.append({{QStringLiteral("ID_LOTE_ABATE"), campo("ID_LOTE_ABATE")},
                              {QStringLiteral("NUMERO_LOTE"), campo("NUMERO_LOTE")},
                              {QStringLiteral("SEQUENCIA"), campo("SEQUENCIA")},
                              {QStringLiteral("QUANTIDADE_PECA"), campo("QUANTIDADE_PECA")}});
@@ -414,8 +414,8 @@ bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
 
 double TF_ImpressaoEtiquetas::buscaLayoutImpressao()
 {
-    if (!layout_padrao)
-        return layout_impressao;
+    if (!modo.layout_padrao)
+        return modo.layout_impressao;
     Q_Layout_Ordem.Fechar();
     Q_Layout.Fechar();
     const QString produto = Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString();

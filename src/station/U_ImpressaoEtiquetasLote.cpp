@@ -45,15 +45,9 @@ void colore(QWidget *controle, const char *cor)
 
 } // namespace
 
-void TF_ImpressaoEtiquetas::guardaSqlBuscaLote()
-{
-    sqlBuscaLote = kBuscaLote;
-    sqlBuscaLoteOP = kBuscaLoteOP;
-}
-
 void TF_ImpressaoEtiquetas::BuscaLote()
 {
-    if (gerandoCaixaEmLoteEspecificadoPeloUsuario) {
+    if (loteProducao.gerandoCaixaEmLoteEspecificadoPeloUsuario) {
         colore(ui.Label22, "red");
         colore(ui.Label16, "red");
         colore(ui.B_Lote, "red");
@@ -68,19 +62,19 @@ void TF_ImpressaoEtiquetas::BuscaLote()
     TQuery Q_BuscaLote;
     const bool doItem = !programacao.isNull() && DetalhesAbertos() && !ui.Edit2->text().trimmed().isEmpty();
     if (doItem) {
-        Q_BuscaLote.setSql(sqlBuscaLoteOP);
+        Q_BuscaLote.setSql(kBuscaLoteOP);
         Q_BuscaLote.bindFloat(QStringLiteral("id_tabela_pcp"), Q_DetalhesProduto.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble());
         Q_BuscaLote.bindFloat(QStringLiteral("id_item_tabela_pcp"),
                               Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toDouble());
     } else {
-        Q_BuscaLote.setSql(sqlBuscaLote);
-        Q_BuscaLote.bindText(QStringLiteral("operacao"), Operacao);
+        Q_BuscaLote.setSql(kBuscaLote);
+        Q_BuscaLote.bindText(QStringLiteral("operacao"), modo.Operacao);
     }
     Q_BuscaLote.bindFloat(QStringLiteral("codigo_empresa"), campoLinha(QStringLiteral("CODIGO_EMPRESA")).toDouble());
-    Q_BuscaLote.bindText(QStringLiteral("origem"), Origem);
+    Q_BuscaLote.bindText(QStringLiteral("origem"), linhaEstacao.Origem);
     Q_BuscaLote.bindText(QStringLiteral("username"), UsuarioBanco());
     Q_BuscaLote.Open();
-    operacao_lote = Q_BuscaLote.Eof() ? QString() : Q_BuscaLote.AsString(QStringLiteral("Operação")).toUpper();
+    loteProducao.operacao_lote = Q_BuscaLote.Eof() ? QString() : Q_BuscaLote.AsString(QStringLiteral("Operação")).toUpper();
     if (Q_BuscaLote.Eof()) {
         ui.Label22->clear();
         mensagemEstacao(QStringLiteral("Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário "
@@ -111,11 +105,11 @@ void TF_ImpressaoEtiquetas::LerParametroLote()
         mensagemEstacao(QStringLiteral("Lote inválido!"), 10, false, true);
         return;
     }
-    parametro_lote = Q_ParametroLote.Campo(QStringLiteral("ID_PARAMETRO_LOTE")).toDouble();
-    validaPesoMinimoMaximo = Q_ParametroLote.Campo(QStringLiteral("VALIDA_PESO")).toDouble() == 1;
-    operacao_lote = Q_ParametroLote.Campo(QStringLiteral("OPERACAO_LOTE")).toString();
+    loteProducao.parametro_lote = Q_ParametroLote.Campo(QStringLiteral("ID_PARAMETRO_LOTE")).toDouble();
+    loteProducao.validaPesoMinimoMaximo = Q_ParametroLote.Campo(QStringLiteral("VALIDA_PESO")).toDouble() == 1;
+    loteProducao.operacao_lote = Q_ParametroLote.Campo(QStringLiteral("OPERACAO_LOTE")).toString();
     ui.Label16->setText(Q_ParametroLote.Campo(QStringLiteral("DESCRICAO")).toString());
-    if (operacao_lote == QLatin1String("RC"))
-        reclassifica = true;
+    if (loteProducao.operacao_lote == QLatin1String("RC"))
+        modo.reclassifica = true;
     ConfiguraPesoPadraoProduto(false);
 }

@@ -33,7 +33,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Change()
 {
     if (!ui.AdrockSpinEdit1->hasFocus())
         return;
-    pesagemAtiva = false;
+    pesagem.pesagemAtiva = false;
     if (ComPortBalanca && ComPortBalanca->isOpen())
         ComPortBalanca->ClearBuffers();
     if (DetalhesAbertos())
@@ -70,17 +70,17 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
         return;
     }
     if (ui.CheckBox5->isChecked()) {
-        if (leituraEtiquetaPorcionado) {
-            ui.lblPesoBruto->setText(QString::number(etiquetaPorcionado.pesoBruto, 'f', 3));
-            ui.lblPesoLiq->setText(QString::number(etiquetaPorcionado.pesoLiquido, 'f', 3));
+        if (produtoOrdem.leituraEtiquetaPorcionado) {
+            ui.lblPesoBruto->setText(QString::number(produtoOrdem.etiquetaPorcionado.pesoBruto, 'f', 3));
+            ui.lblPesoLiq->setText(QString::number(produtoOrdem.etiquetaPorcionado.pesoLiquido, 'f', 3));
         } else {
             const double padrao = ui.ndtPesoPadrao->text().toDouble();
             ui.lblPesoBruto->setText(QString::number(padrao, 'f', 3));
-            ui.lblPesoLiq->setText(QString::number(padrao - p_tara, 'f', 3));
+            ui.lblPesoLiq->setText(QString::number(padrao - pesagem.p_tara, 'f', 3));
         }
     }
     if (ui.CheckBox2->isChecked() && !ComPortBalanca)
         ui.b_Liga->setChecked(true);
     if (arquivoBalanca().isEmpty())
-        pesagemAtiva = true;
+        pesagem.pesagemAtiva = true;
 }

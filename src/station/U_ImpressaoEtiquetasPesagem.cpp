@@ -91,15 +91,15 @@ void TF_ImpressaoEtiquetas::recusaProduto(const QString &texto, int tamanhoFonte
     mensagemEstacao(texto, tamanhoFonte);
     ui.Label22->clear();
     ui.Edit2->setFocus();
-    codigo_produto_old.clear();
+    produtoOrdem.codigo_produto_old.clear();
 }
 
 void TF_ImpressaoEtiquetas::Edit2Exit()
 {
     if (!ui.Edit2->isEnabled())
         return;
-    codigo_produto_new = codigo_produto_new_pecas = ui.Edit2->text().trimmed();
-    if (codigo_produto_new.isEmpty() || codigo_produto_new == QLatin1String("0")) {
+    produtoOrdem.codigo_produto_new = produtoOrdem.codigo_produto_new_pecas = ui.Edit2->text().trimmed();
+    if (produtoOrdem.codigo_produto_new.isEmpty() || produtoOrdem.codigo_produto_new == QLatin1String("0")) {
         ui.Label5->clear();
         ui.AdrockSpinEdit1->setValue(0);
         ui.B_SaldoProducao->setEnabled(false);
@@ -109,22 +109,22 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     }
     if (!leEtiquetaPorcionado())
         return;
-    const QString produtoAnterior = codigo_produto_old;
+    const QString produtoAnterior = produtoOrdem.codigo_produto_old;
     if (!cancelaEtiquetasLidas(produtoAnterior))
         return;
-    const QString itemAnterior = id_item_tabela_pcp_old;
+    const QString itemAnterior = produtoOrdem.id_item_tabela_pcp_old;
     const QString digitado = ui.Edit2->text();
-    LocalizaOrdemProducao(codigo_produto_new);
+    LocalizaOrdemProducao(produtoOrdem.codigo_produto_new);
     if (ui.Edit2->text() != digitado)
         return; // a barcode became its product, which has been entered meanwhile
-    if (vIdTabelaPcP <= 0) {
+    if (produtoOrdem.vIdTabelaPcP <= 0) {
         if (!AbortaProcesso)
             Interaction::error(QStringLiteral("Erro"),
                                QStringLiteral("Não existe OP ativa ou usuário não tem permissão no turno da linha de "
                                               "produção ! Por Favor verifique!"));
         return;
     }
-    const bool mudou = codigo_produto_new != produtoAnterior || id_item_tabela_pcp_new != itemAnterior
+    const bool mudou = produtoOrdem.codigo_produto_new != produtoAnterior || produtoOrdem.id_item_tabela_pcp_new != itemAnterior
                        || !codigoEAN13Lido.isEmpty() || !DetalhesAbertos()
                        || codigoProtudoEtiquetaInterna.size() == TCodigoEtiquetaInterna::kTamanho;
     if (mudou && ui.Edit2->isEnabled() && !carregaProduto())
@@ -132,13 +132,13 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     BuscaLote();
     Atualiza_Tara();
     AtualizaPesoPadrao();
-    if (leituraEtiquetaPorcionado) {
+    if (produtoOrdem.leituraEtiquetaPorcionado) {
         ndtPesoPadraoExit();
         if (ui.CheckBox2->isChecked())
             BitBtn31Click();
     }
     if (arquivoBalanca().isEmpty())
-        pesagemAtiva = true;
+        pesagem.pesagemAtiva = true;
     aguardaPesagemPrix();
     codigoProtudoEtiquetaInterna.clear();
 }
@@ -147,21 +147,21 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
 // grams, pieces and the production date.
 bool TF_ImpressaoEtiquetas::leEtiquetaPorcionado()
 {
-    leituraEtiquetaPorcionado = codigo_produto_new.startsWith(u'F');
-    if (!leituraEtiquetaPorcionado)
+    produtoOrdem.leituraEtiquetaPorcionado = produtoOrdem.codigo_produto_new.startsWith(u'F');
+    if (!produtoOrdem.leituraEtiquetaPorcionado)
         return true;
-    if (codigo_produto_new.size() < 32) {
-        leituraEtiquetaPorcionado = false;
+    if (produtoOrdem.codigo_produto_new.size() < 32) {
+        produtoOrdem.leituraEtiquetaPorcionado = false;
         recusaProduto(QStringLiteral("Código de Barras de Porcionados inválido!"), 15);
         return false;
     }
-    const QString &c = codigo_produto_new;
-    etiquetaPorcionado.codigoProduto = c.mid(1, 8).toInt();
-    etiquetaPorcionado.pesoBruto = c.mid(9, 6).toInt() / 1000.0;
-    etiquetaPorcionado.pesoLiquido = c.mid(15, 6).toInt() / 1000.0;
-    etiquetaPorcionado.quantidadePeca = c.mid(21, 3).toInt();
-    etiquetaPorcionado.dataProducao = QDate(c.mid(28, 4).toInt(), c.mid(26, 2).toInt(), c.mid(24, 2).toInt());
-    codigo_produto_new = QString::number(etiquetaPorcionado.codigoProduto);
+    const QString &c = produtoOrdem.codigo_produto_new;
+    produtoOrdem.etiquetaPorcionado.codigoProduto = c.mid(1, 8).toInt();
+    produtoOrdem.etiquetaPorcionado.pesoBruto = c.mid(9, 6).toInt() / 1000.0;
+    produtoOrdem.etiquetaPorcionado.pesoLiquido = c.mid(15, 6).toInt() / 1000.0;
+    produtoOrdem.etiquetaPorcionado.quantidadePeca = c.mid(21, 3).toInt();
+    produtoOrdem.etiquetaPorcionado.dataProducao = QDate(c.mid(28, 4).toInt(), c.mid(26, 2).toInt(), c.mid(24, 2).toInt());
+    produtoOrdem.codigo_produto_new = QString::number(produtoOrdem.etiquetaPorcionado.codigoProduto);
     return true;
 }
 
@@ -170,7 +170,7 @@ bool TF_ImpressaoEtiquetas::leEtiquetaPorcionado()
 bool TF_ImpressaoEtiquetas::carregaProduto()
 {
     RecipienteDoProduto();
-    qtdePecaLoteOld = 0;
+    produtoOrdem.qtdePecaLoteOld = 0;
     ui.B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
     {
         TQuery q;
@@ -179,14 +179,14 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
                  QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
                  QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                  QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
-        q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+        q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
         q.Open();
         if (q.Eof()) {
             q.Close();
             recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15);
             return false;
         }
-        vUtilizaPrePesagem = q.AsFloat(QStringLiteral("UTILIZA_PRE_PESAGEM")) == 1;
+        produtoOrdem.vUtilizaPrePesagem = q.AsFloat(QStringLiteral("UTILIZA_PRE_PESAGEM")) == 1;
         const double material = q.AsFloat(QStringLiteral("CODIGO_MATERIAL"));
         q.Close();
         if (materialBloqueado(material)) {
@@ -196,7 +196,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
     }
     abreDetalhesProduto();
     ConfiguraPesoPadraoProduto(true);
-    idioma_padrao = Q_DetalhesProduto.Campo(QStringLiteral("ID_IDIOMA")).toDouble();
+    produtoOrdem.idioma_padrao = Q_DetalhesProduto.Campo(QStringLiteral("ID_IDIOMA")).toDouble();
     if (parametroPeriferico.TerminalSemPortaSerial == 1
         && Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 0)
         recusaProduto(QStringLiteral("Este terminal está configurado para não usar porta serial. É necessário informar "
@@ -222,17 +222,17 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
     ui.Label5->setText(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
     const double pesoBruto = Q_DetalhesProduto.Campo(QStringLiteral("PESO_BRUTO")).toDouble();
     if (tipo == QLatin1String("T")) {
-        peso_maximo = 1.9 * pesoBruto;
-        peso_minimo = 0.9 * pesoBruto;
+        pesagem.peso_maximo = 1.9 * pesoBruto;
+        pesagem.peso_minimo = 0.9 * pesoBruto;
     } else {
         const double maximo = Q_DetalhesProduto.Campo(QStringLiteral("LIMITE_MAXIMO_PESO")).toDouble();
         const double minimo = Q_DetalhesProduto.Campo(QStringLiteral("LIMITE_MINIMO_PESO")).toDouble();
-        peso_maximo = maximo > 0 ? maximo : 1.7 * pesoBruto;
-        peso_minimo = minimo > 0 ? minimo : 0.7 * pesoBruto;
+        pesagem.peso_maximo = maximo > 0 ? maximo : 1.7 * pesoBruto;
+        pesagem.peso_minimo = minimo > 0 ? minimo : 0.7 * pesoBruto;
     }
-    if (codigo_produto_new_pecas != codigo_produto_old_pecas)
+    if (produtoOrdem.codigo_produto_new_pecas != produtoOrdem.codigo_produto_old_pecas)
         ajustaPecas();
-    codigo_produto_old_pecas = codigo_produto_new_pecas;
+    produtoOrdem.codigo_produto_old_pecas = produtoOrdem.codigo_produto_new_pecas;
     ConfereEtiquetasInternas(true);
     return true;
 }
@@ -252,10 +252,10 @@ void TF_ImpressaoEtiquetas::abreDetalhesProduto()
 {
     TQuery q;
     q.SQL = kDetalhesProduto;
-    q.bindFloat(QStringLiteral("ORDEM_PRODUCAO"), vIdTabelaPcP > 0 ? vIdTabelaPcP : 0);
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_new.toDouble());
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
-    q.bindText(QStringLiteral("ORIGEM"), Origem);
+    q.bindFloat(QStringLiteral("ORDEM_PRODUCAO"), produtoOrdem.vIdTabelaPcP > 0 ? produtoOrdem.vIdTabelaPcP : 0);
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), produtoOrdem.id_item_tabela_pcp_new.toDouble());
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
+    q.bindText(QStringLiteral("ORIGEM"), linhaEstacao.Origem);
     Q_DetalhesProduto.Abrir(q);
 }
 
@@ -284,8 +284,8 @@ void TF_ImpressaoEtiquetas::ajustaPecas()
     bool editavel = false;
     if (Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1) {
         // One piece per internal label: the labels read give the pieces.
-    } else if (leituraEtiquetaPorcionado) {
-        pecas = etiquetaPorcionado.quantidadePeca;
+    } else if (produtoOrdem.leituraEtiquetaPorcionado) {
+        pecas = produtoOrdem.etiquetaPorcionado.quantidadePeca;
     } else if (informa) {
         const double minimo = campo("QTD_MINIMA_PECAS");
         const double maximo = campo("QTD_MAXIMA_PECAS");
@@ -304,7 +304,7 @@ void TF_ImpressaoEtiquetas::ConfirmaPesoEstavel()
     const bool serial = ComPortBalanca != nullptr;
     if (automatica)
         desligaBalanca();
-    if (tipoLinha() != QLatin1String("T") && generica == 0)
+    if (tipoLinha() != QLatin1String("T") && produtoOrdem.generica == 0)
         VerificaQuantidadeProduzida();
     if (automatica) {
         BitBtn31Click(ui.BitBtn3);
@@ -319,7 +319,7 @@ bool TF_ImpressaoEtiquetas::itemConcluido() const
     TQuery q;
     q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP"),
              QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP")};
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_old.toDouble());
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), produtoOrdem.id_item_tabela_pcp_old.toDouble());
     q.Open();
     return !q.Eof() && q.AsString(QStringLiteral("SITUACAO")) == QLatin1String("C");
 }
@@ -357,9 +357,9 @@ void TF_ImpressaoEtiquetas::esquecePorcionado()
     ui.Edit2->clear();
     ui.AdrockSpinEdit1->setValue(0);
     ui.AdrockSpinEdit1->setReadOnly(false);
-    codigo_produto_old.clear();
-    codigo_produto_new.clear();
-    id_item_tabela_pcp_new.clear();
+    produtoOrdem.codigo_produto_old.clear();
+    produtoOrdem.codigo_produto_new.clear();
+    produtoOrdem.id_item_tabela_pcp_new.clear();
     ui.lblPesoBruto->setText(QStringLiteral("0.000"));
     ui.lblPesoLiq->setText(QStringLiteral("0.000"));
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
@@ -375,8 +375,8 @@ void TF_ImpressaoEtiquetas::rearmaPesagem()
     // station goes on meanwhile.
     if (pedePesoPrix())
         TimerProntoPrix.start();
-    pesagemAtiva = true;
-    vContinuar = true;
+    pesagem.pesagemAtiva = true;
+    pesagem.vContinuar = true;
 }
 
 void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
@@ -388,7 +388,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
             ComPortBalanca->write(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
         return;
     }
-    vPesoPadraoReal = 0;
+    pesagem.vPesoPadraoReal = 0;
     if (!ui.BitBtn3->isEnabled() || ui.Edit2->text().trimmed().isEmpty()) {
         rearmaPesagem();
         return;
@@ -401,12 +401,12 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         rearmaPesagem();
         return;
     }
-    if ((id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) && itemConcluido()) {
+    if ((produtoOrdem.id_item_tabela_pcp_new.isEmpty() || produtoOrdem.id_item_tabela_pcp_old.isEmpty()) && itemConcluido()) {
         ExibeMensagemPadrao(QStringLiteral("Item já concluído!"), 18, true);
         rearmaPesagem();
         return;
     }
-    if (vIdTabelaPcP <= 0) {
+    if (produtoOrdem.vIdTabelaPcP <= 0) {
         ExibeMensagemPadrao(QStringLiteral("Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo "
                                            "controle de Produção"),
                             18, true);
@@ -415,23 +415,23 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
     }
     validou = true;
     ui.BitBtn3->setEnabled(false);
-    p_data = QDateTime(ui.AdrockDateTimeEdit1->date(), QTime(0, 0));
-    p_quantidade = ui.AdrockSpinEdit1->value();
+    pesagem.p_data = QDateTime(ui.AdrockDateTimeEdit1->date(), QTime(0, 0));
+    pesagem.p_quantidade = ui.AdrockSpinEdit1->value();
     bool ok = false;
-    Peso_Gravar = ui.lblPesoLiq->text().toDouble(&ok);
+    pesagem.Peso_Gravar = ui.lblPesoLiq->text().toDouble(&ok);
     if (!ok)
-        Peso_Gravar = 0;
-    if (Peso_Gravar < 0) {
+        pesagem.Peso_Gravar = 0;
+    if (pesagem.Peso_Gravar < 0) {
         ExibeMensagemPadrao(QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"), 18, true);
         rearmaPesagem();
         return;
     }
-    if (vUtilizaPrePesagem && vPreEtiquetasID == 0) {
+    if (produtoOrdem.vUtilizaPrePesagem && vPreEtiquetasID == 0) {
         ExibeMensagemPadrao(QStringLiteral("É Necessário ler a Pré-Etiqueta!"), 18, true);
         rearmaPesagem();
         return;
     }
-    p_tara = ui.lblTara->text().toDouble();
+    pesagem.p_tara = ui.lblTara->text().toDouble();
     if (ui.cbPesoPadraoVariavel->isChecked())
         validaPesoPadraoVariavel();
     if (validou) {
@@ -444,7 +444,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
             ui.BitBtn3->setEnabled(true);
             ui.LedConfirma->setChecked(true);
         }
-        if (replicar == 1) {
+        if (modo.replicar == 1) {
             imprimeMultiplasEtiquetas();
         } else {
             if (aoConfirmar)
@@ -453,7 +453,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         }
     }
     BuscaLote();
-    if (leituraEtiquetaPorcionado)
+    if (produtoOrdem.leituraEtiquetaPorcionado)
         esquecePorcionado();
     rearmaPesagem();
     if (Q_Parametros.Campo(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).toDouble() == 1)

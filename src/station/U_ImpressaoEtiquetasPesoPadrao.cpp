@@ -72,9 +72,9 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadraoProduto(bool entradaProduto)
     if (usaPesoPadrao && permite && tipo == QLatin1String("A")) {
         ui.CheckBox5->setVisible(true);
         ui.CheckBox5->setChecked(true);
-        ui.CheckBox5->setEnabled(!leituraEtiquetaPorcionado);
-        ui.CheckBox2->setEnabled(leituraEtiquetaPorcionado && !ProtocoloPrix());
-        if (!leituraEtiquetaPorcionado)
+        ui.CheckBox5->setEnabled(!produtoOrdem.leituraEtiquetaPorcionado);
+        ui.CheckBox2->setEnabled(produtoOrdem.leituraEtiquetaPorcionado && !ProtocoloPrix());
+        if (!produtoOrdem.leituraEtiquetaPorcionado)
             ui.CheckBox2->setChecked(false);
         ui.CheckBox1->setEnabled(true);
         ui.cbPesoPadraoVariavel->setChecked(false);
@@ -88,8 +88,8 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadraoProduto(bool entradaProduto)
     ui.CheckBox2->setEnabled(!ProtocoloPrix());
     // On product entry the product or its item has changed (that is when the
     // details are loaded).
-    const bool mudou = entradaProduto || codigo_produto_new != codigo_produto_old
-                       || id_item_tabela_pcp_new != id_item_tabela_pcp_old;
+    const bool mudou = entradaProduto || produtoOrdem.codigo_produto_new != produtoOrdem.codigo_produto_old
+                       || produtoOrdem.id_item_tabela_pcp_new != produtoOrdem.id_item_tabela_pcp_old;
     if (ProtocoloPrix())
         ui.CheckBox2->setChecked(false);
     else if (variavel || (mudou && ui.Edit2->isEnabled()))
@@ -108,19 +108,19 @@ void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
         return;
     // A portioned box's standard weight is its barcode's gross weight: the
     // hidden edit holds it, so that leaving it confirms the barcode's net.
-    if (leituraEtiquetaPorcionado) {
-        etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + p_tara;
+    if (produtoOrdem.leituraEtiquetaPorcionado) {
+        produtoOrdem.etiquetaPorcionado.pesoBruto = produtoOrdem.etiquetaPorcionado.pesoLiquido + pesagem.p_tara;
         ui.ndtPesoPadrao->setVisible(false);
-        ui.ndtPesoPadrao->setText(formataPeso(etiquetaPorcionado.pesoBruto));
-        ui.lblPesoBruto->setText(formataPeso(etiquetaPorcionado.pesoBruto));
-        ui.lblPesoLiq->setText(formataPeso(etiquetaPorcionado.pesoBruto));
+        ui.ndtPesoPadrao->setText(formataPeso(produtoOrdem.etiquetaPorcionado.pesoBruto));
+        ui.lblPesoBruto->setText(formataPeso(produtoOrdem.etiquetaPorcionado.pesoBruto));
+        ui.lblPesoLiq->setText(formataPeso(produtoOrdem.etiquetaPorcionado.pesoBruto));
         return;
     }
     ui.ndtPesoPadrao->setVisible(true);
-    const double padrao = Q_DetalhesProduto.Campo(QStringLiteral("PESO_LIQUIDO")).toDouble() + p_tara;
+    const double padrao = Q_DetalhesProduto.Campo(QStringLiteral("PESO_LIQUIDO")).toDouble() + pesagem.p_tara;
     ui.ndtPesoPadrao->setText(formataPeso(padrao));
     ui.lblPesoBruto->setText(formataPeso(padrao));
-    ui.lblPesoLiq->setText(formataPeso(padrao - p_tara));
+    ui.lblPesoLiq->setText(formataPeso(padrao - pesagem.p_tara));
 }
 
 // "Peso Padrão" (and "&Peso Padrão Variável") checked: the weight is typed,
@@ -138,7 +138,7 @@ void TF_ImpressaoEtiquetas::CheckBox5Click()
         ui.CheckBox2->setChecked(false);
         AtualizaPesoPadrao();
         if (arquivoBalanca().isEmpty())
-            pesagemAtiva = false;
+            pesagem.pesagemAtiva = false;
         ui.ndtPesoPadrao->setFocus();
         return;
     }
@@ -151,7 +151,7 @@ void TF_ImpressaoEtiquetas::CheckBox5Click()
     ui.CheckBox2->setEnabled(!ProtocoloPrix());
     HabilitaConfirmacao(false);
     if (arquivoBalanca().isEmpty()) {
-        pesagemAtiva = true;
+        pesagem.pesagemAtiva = true;
         if (ComPortBalanca)
             ComPortBalanca->ClearBuffers();
     }
@@ -180,10 +180,10 @@ void TF_ImpressaoEtiquetas::ndtPesoPadraoExit()
     HabilitaConfirmacao(valor != 0);
     if (!ui.CheckBox5->isChecked() || valor <= 0)
         return;
-    Peso_Gravar = valor - p_tara;
+    pesagem.Peso_Gravar = valor - pesagem.p_tara;
     ui.lblPesoBruto->setText(
-        formataPeso(vUtilizaEmbalagemPlastica == 1 ? valor - peso_embalagem_agregado + taraAgregada : valor));
-    ui.lblPesoLiq->setText(formataPeso(Peso_Gravar));
+        formataPeso(pesagem.vUtilizaEmbalagemPlastica == 1 ? valor - pesagem.peso_embalagem_agregado + pesagem.taraAgregada : valor));
+    ui.lblPesoLiq->setText(formataPeso(pesagem.Peso_Gravar));
 }
 
 // A variable standard weight: the weighed net weight must lie within the
@@ -195,7 +195,7 @@ void TF_ImpressaoEtiquetas::validaPesoPadraoVariavel()
     const double liquido = Q_DetalhesProduto.Campo(QStringLiteral("PESO_LIQUIDO")).toDouble();
     const double minimo = liquido - Q_DetalhesProduto.Campo(QStringLiteral("VARIACAO_PESO_PADRAO_MINIMO")).toDouble();
     const double maximo = liquido + Q_DetalhesProduto.Campo(QStringLiteral("VARIACAO_PESO_PADRAO_MAXIMO")).toDouble();
-    if (Peso_Gravar < minimo || Peso_Gravar > maximo) {
+    if (pesagem.Peso_Gravar < minimo || pesagem.Peso_Gravar > maximo) {
         const QString formato = QStringLiteral("###,###,###,##0.000");
         ExibeMensagemPadrao(QStringLiteral("Peso Líquido Inválido\nDeve estar entre ") + FormatFloat(formato, minimo)
                                 + QStringLiteral(" Kg e ") + FormatFloat(formato, maximo) + QStringLiteral(" Kg !"),
@@ -205,6 +205,6 @@ void TF_ImpressaoEtiquetas::validaPesoPadraoVariavel()
             ui.ndtPesoPadrao->setFocus();
         return;
     }
-    vPesoPadraoReal = Peso_Gravar;
-    Peso_Gravar = liquido;
+    pesagem.vPesoPadraoReal = pesagem.Peso_Gravar;
+    pesagem.Peso_Gravar = liquido;
 }

@@ -74,8 +74,8 @@ void TF_ImpressaoEtiquetas::abreTara()
     TQuery q;
     q.SQL = kTara;
     q.bindFloat(QStringLiteral("P_QTD_PC"), ui.AdrockSpinEdit1->isEnabled() ? ui.AdrockSpinEdit1->value() : 1);
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), id_item_tabela_pcp_new.toDouble());
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), produtoOrdem.id_item_tabela_pcp_new.toDouble());
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
     Q_Tara.Abrir(q);
     for (const auto &[rotulo, coluna] :
          {std::pair{ui.lblPesoEmbalagem, "PESO_EMBALAGEM"}, std::pair{ui.lblPesoEmbalagemPlastica, "PESO_EMBALAGEM_PLASTICA"},
@@ -97,9 +97,9 @@ void TF_ImpressaoEtiquetas::taraCarretilhaGancheira()
         const double doProduto = Q_DetalhesProduto.Campo(coluna).toDouble();
         return doProduto > 0 ? doProduto : Q_Parametros.Campo(coluna).toDouble();
     };
-    p_pesoCarretilha = tara(QStringLiteral("TARA_CARRETILHA"));
+    pesagem.p_pesoCarretilha = tara(QStringLiteral("TARA_CARRETILHA"));
     if (Q_DetalhesProduto.Campo(QStringLiteral("UTILIZA_GANCHEIRA")).toDouble() == 1)
-        p_pesoGancheira = tara(QStringLiteral("TARA_GANCHEIRA"));
+        pesagem.p_pesoGancheira = tara(QStringLiteral("TARA_GANCHEIRA"));
 }
 
 // The tare of the box: the programmed packaging tare of the order item, else
@@ -107,29 +107,29 @@ void TF_ImpressaoEtiquetas::taraCarretilhaGancheira()
 // box; then the trolley, the hook and the recipient with its rods.
 void TF_ImpressaoEtiquetas::Atualiza_Tara()
 {
-    p_pesoCarretilha = p_pesoGancheira = peso_embalagem_externa = tara_embalagem = 0;
-    taraAgregada = peso_embalagem_agregado = p_tara = 0;
+    pesagem.p_pesoCarretilha = pesagem.p_pesoGancheira = pesagem.peso_embalagem_externa = pesagem.tara_embalagem = 0;
+    pesagem.taraAgregada = pesagem.peso_embalagem_agregado = pesagem.p_tara = 0;
     if (DetalhesAbertos()) {
         abreTara();
-        vUtilizaEmbalagemPlastica = Q_Tara.Campo(QStringLiteral("UTILIZA_EMBALAGEM_PLASTICA")).toInt();
-        peso_embalagem_externa = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM")).toDouble();
-        tara_embalagem = Q_Tara.Campo(QStringLiteral("TARA_EMBALAGEM")).toDouble();
+        pesagem.vUtilizaEmbalagemPlastica = Q_Tara.Campo(QStringLiteral("UTILIZA_EMBALAGEM_PLASTICA")).toInt();
+        pesagem.peso_embalagem_externa = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM")).toDouble();
+        pesagem.tara_embalagem = Q_Tara.Campo(QStringLiteral("TARA_EMBALAGEM")).toDouble();
         double deducao = 0;
-        if (vUtilizaEmbalagemPlastica == 1) {
-            peso_embalagem_agregado = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM_PLASTICA")).toDouble();
-            taraAgregada = peso_embalagem_externa;
-            deducao = peso_embalagem_externa - peso_embalagem_agregado;
+        if (pesagem.vUtilizaEmbalagemPlastica == 1) {
+            pesagem.peso_embalagem_agregado = Q_Tara.Campo(QStringLiteral("PESO_EMBALAGEM_PLASTICA")).toDouble();
+            pesagem.taraAgregada = pesagem.peso_embalagem_externa;
+            deducao = pesagem.peso_embalagem_externa - pesagem.peso_embalagem_agregado;
         }
         const double programada = Q_Tara.Campo(QStringLiteral("TARA_EMBALAGEM_PRG")).toDouble();
-        p_tara = (programada > 0 ? programada : Q_Tara.Campo(QStringLiteral("TARA_TOTAL")).toDouble()) - deducao;
+        pesagem.p_tara = (programada > 0 ? programada : Q_Tara.Campo(QStringLiteral("TARA_TOTAL")).toDouble()) - deducao;
         taraCarretilhaGancheira();
-        p_tara += p_pesoCarretilha + p_pesoGancheira + vTaraTotalRecipiente;
+        pesagem.p_tara += pesagem.p_pesoCarretilha + pesagem.p_pesoGancheira + pesagem.vTaraTotalRecipiente;
     }
-    F_ImpressaoEtiquetasTara->NumEdit2->setValue(peso_embalagem_externa);
-    ui.lblTaraCarretilha->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoCarretilha));
-    ui.lblTaraGancheira->setText(FormatFloat(QStringLiteral("###0.000"), p_pesoGancheira));
-    ui.lblTara->setText(FormatFloat(QStringLiteral("###0.000"), p_tara));
-    if (p_tara < 0) {
+    F_ImpressaoEtiquetasTara->NumEdit2->setValue(pesagem.peso_embalagem_externa);
+    ui.lblTaraCarretilha->setText(FormatFloat(QStringLiteral("###0.000"), pesagem.p_pesoCarretilha));
+    ui.lblTaraGancheira->setText(FormatFloat(QStringLiteral("###0.000"), pesagem.p_pesoGancheira));
+    ui.lblTara->setText(FormatFloat(QStringLiteral("###0.000"), pesagem.p_tara));
+    if (pesagem.p_tara < 0) {
         Interaction::warning(Interaction::kAdvertencia,
                              QStringLiteral("O valor da tara não pode ser menor que zero! Verifique no cadastro do "
                                             "produto os pesos das embalagens e taras cadastradas!"));
@@ -147,16 +147,16 @@ void TF_ImpressaoEtiquetas::AjustaPainelRecipiente()
     produto.setSql(QStringLiteral("SELECT /*PRG# 4902*/ NVL(UTILIZA_RECIPIENTE_INDUSTRIAL, 0) "
                                   "UTILIZA_RECIPIENTE_INDUSTRIAL, NVL(TARA_VARA, 0) TARA_VARA "
                                   "FROM KORVA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    produto.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    produto.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
     produto.Open();
     if (produto.Eof() || produto.AsFloat(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")) != 1) {
         ui.pnlTaraRecipienteIndustrial->setVisible(false);
-        vTaraTotalRecipiente = vTaraTotalVara = 0;
+        pesagem.vTaraTotalRecipiente = pesagem.vTaraTotalVara = 0;
         ui.gbTaras->setFixedHeight(Ui_ImpressaoEtiquetas::kAlturaTaras);
         ui.B_Tara->setEnabled(false);
         return;
     }
-    vtaraVara = produto.AsFloat(QStringLiteral("TARA_VARA"));
+    pesagem.vtaraVara = produto.AsFloat(QStringLiteral("TARA_VARA"));
     produto.Close();
     ui.pnlTaraRecipienteIndustrial->setVisible(true);
     TQuery recipientes;
@@ -187,7 +187,7 @@ void TF_ImpressaoEtiquetas::SugereRecipienteVaras()
              QStringLiteral("   AND TRUNC(L.DATA_PRODUCAO) = TRUNC(SYSDATE)"),
              QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA DESC")};
     q.bindFloat(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha());
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
     q.Open();
     if (!q.Eof() && !q.IsNull(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"))
         && Q_RecipienteIndustrial.Localiza(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
@@ -204,14 +204,14 @@ void TF_ImpressaoEtiquetas::CalculaTaraRecipiente()
     if (visivel(ui.pnlTaraRecipienteIndustrial) && !Q_RecipienteIndustrial.Vazio()) {
         Q_RecipienteIndustrial.Posiciona(ui.cmbRecipienteIndustrial->currentIndex());
         pesoRecipiente = Q_RecipienteIndustrial.Campo(QStringLiteral("PESO")).toDouble();
-        vTaraTotalVara = ui.edtVaras->value() * vtaraVara;
-        vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
+        pesagem.vTaraTotalVara = ui.edtVaras->value() * pesagem.vtaraVara;
+        pesagem.vTaraTotalRecipiente = pesagem.vTaraTotalVara + pesoRecipiente;
     } else {
-        vTaraTotalRecipiente = vTaraTotalVara = 0;
+        pesagem.vTaraTotalRecipiente = pesagem.vTaraTotalVara = 0;
         ui.edtVaras->setValue(0);
     }
     ui.lblTaraRecipiente->setText(FormatFloat(QStringLiteral("0.000"), pesoRecipiente));
-    ui.lblTaraVara->setText(FormatFloat(QStringLiteral("0.000"), ui.edtVaras->value() * vtaraVara));
+    ui.lblTaraVara->setText(FormatFloat(QStringLiteral("0.000"), ui.edtVaras->value() * pesagem.vtaraVara));
     Atualiza_Tara();
 }
 

@@ -175,8 +175,8 @@ void TstCodigosProduto::conferenceChecksEachLabel()
             estacao.Habilita_Desabilita_Botoes(true);
             estacao.tela().Edit2->setText(QStringLiteral("1001"));
             estacao.Edit2Exit();
-            QCOMPARE(estacao.qEtq.Count(), lidas);
-            QCOMPARE(estacao.etiquetaInterna.size(), lidas);
+            QCOMPARE(estacao.EtiquetasLidas().Count(), lidas);
+            QCOMPARE(estacao.EtiquetasInternas().size(), lidas);
             QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), lidas);
             QVERIFY(estacao.tela().AdrockSpinEdit1->isReadOnly());
         },
@@ -206,9 +206,9 @@ void TstCodigosProduto::labelTypedIntoProductEdit()
             digita(estacao.tela().Edit2, teclas);
             QCOMPARE(estacao.tela().Edit2->text(), QStringLiteral("1001"));
             QCOMPARE(estacao.tela().Label5->text(), QStringLiteral("Picanha"));
-            QCOMPARE(estacao.qEtq.Count(), 1);
-            QCOMPARE(estacao.qEtq.Item(0).CODBAR_ETIQUETA, kLivre);
-            QVERIFY(estacao.codigoProtudoEtiquetaInterna.isEmpty());
+            QCOMPARE(estacao.EtiquetasLidas().Count(), 1);
+            QCOMPARE(estacao.EtiquetasLidas().Item(0).CODBAR_ETIQUETA, kLivre);
+            QVERIFY(estacao.CodigoEtiquetaInterna().isEmpty());
         },
         lendo({}, &lidas));
     QCOMPARE(lidas, QStringLiteral("001"));
@@ -224,12 +224,12 @@ void TstCodigosProduto::labelOfAnotherProductPutsFirstBack()
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.Habilita_Desabilita_Botoes(true);
             digita(estacao.tela().Edit2, kLivre);
-            QCOMPARE(estacao.qEtq.Count(), 1);
+            QCOMPARE(estacao.EtiquetasLidas().Count(), 1);
             estacao.tela().Edit2->clear();
             digita(estacao.tela().Edit2, kOutroProduto);
             QCOMPARE(estacao.tela().Edit2->text(), QStringLiteral("1001"));
-            QCOMPARE(estacao.qEtq.Count(), 1);
-            QVERIFY(estacao.codigoProtudoEtiquetaInterna.isEmpty());
+            QCOMPARE(estacao.EtiquetasLidas().Count(), 1);
+            QVERIFY(estacao.CodigoEtiquetaInterna().isEmpty());
         },
         lendo({}));
     QCOMPARE(avisos(operador),
@@ -271,13 +271,13 @@ void TstCodigosProduto::confirmationWithoutInternalLabelsRefused()
     abreEstacao(
         planta.host, operador, kLinha,
         [&](TF_ImpressaoEtiquetas &estacao) {
-            estacao.aoConfirmar = [&] { ++confirmadas; };
+            estacao.AoConfirmarPesagem([&] { ++confirmadas; });
             estacao.Habilita_Desabilita_Botoes(true);
             estacao.tela().Edit2->setText(QStringLiteral("1001"));
             estacao.Edit2Exit();
             estacao.tela().BitBtn3->setEnabled(true);
             estacao.BitBtn31Click(estacao.tela().BitBtn3);
-            QVERIFY(!estacao.validou);
+            QVERIFY(!estacao.Validou());
         },
         [](QDialog &dialogo) {
             return int(qobject_cast<TF_ImpressaoEtiquetaConferencia *>(&dialogo) ? QDialog::Rejected
@@ -358,7 +358,7 @@ void TstCodigosProduto::productByBarcode()
         digita(estacao.tela().Edit2, codigo);
         QCOMPARE(estacao.tela().Label5->text(), descricao);
         QCOMPARE(estacao.DetalhesAbertos(), !descricao.isEmpty());
-        QVERIFY(!estacao.TimerLeitorUSB.isActive());
+        QVERIFY(!estacao.LeituraUSBPendente());
     });
     QCOMPARE(avisos(operador), mensagens);
 }
@@ -432,13 +432,13 @@ void TstCodigosProduto::productChangeCancelsLabelsRead()
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.Habilita_Desabilita_Botoes(true);
             digita(estacao.tela().Edit2, kLivre);
-            QCOMPARE(estacao.qEtq.Count(), 1);
+            QCOMPARE(estacao.EtiquetasLidas().Count(), 1);
             operador.answers = {resposta};
             estacao.Edit2Enter();
             estacao.tela().Edit2->setText(QStringLiteral("1002"));
             estacao.Edit2Exit();
             QCOMPARE(estacao.tela().Edit2->text(), produto);
-            QCOMPARE(estacao.qEtq.Count(), lidas);
+            QCOMPARE(estacao.EtiquetasLidas().Count(), lidas);
         },
         lendo({}));
     QCOMPARE(avisos(operador),

@@ -110,22 +110,28 @@ void pesaCaixa(TF_ImpressaoEtiquetas &estacao, bool retornoPorPeca = false)
                     QStringLiteral("  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                     QStringLiteral(" WHERE P.CODIGO_PRODUTO = 'P500' AND I.ID_TABELA_PCP = 10")};
     detalhes.bindFloat(QStringLiteral("RETORNO"), retornoPorPeca ? 1 : 0);
-    estacao.Q_DetalhesProduto.Abrir(detalhes);
+    estacao.DefineDetalhesProduto(detalhes);
     estacao.tela().Label22->setText(QStringLiteral("7"));
-    estacao.parametro_lote = 1;
-    estacao.idioma_padrao = 1;
-    estacao.Peso_Gravar = 10.5;
-    estacao.p_tara = 1;
-    estacao.p_quantidade = 2;
-    estacao.peso_minimo = 0;
-    estacao.peso_maximo = 100;
-    estacao.data_producao = estacao.p_data = DataHoraServidor();
+    TLoteEstacao lote = estacao.Lote();
+    lote.parametro_lote = 1;
+    estacao.DefineLote(lote);
+    TProdutoEstacao produto = estacao.ProdutoOrdem();
+    produto.idioma_padrao = 1;
+    estacao.DefineProdutoOrdem(produto);
+    TPesagemEstacao pesagem = estacao.Pesagem();
+    pesagem.Peso_Gravar = 10.5;
+    pesagem.p_tara = 1;
+    pesagem.p_quantidade = 2;
+    pesagem.peso_minimo = 0;
+    pesagem.peso_maximo = 100;
+    pesagem.data_producao = pesagem.p_data = DataHoraServidor();
+    estacao.DefinePesagem(pesagem);
 }
 
 void aguardaFim(TF_ImpressaoEtiquetas &estacao)
 {
-    QVERIFY(estacao.v_gera_etiqueta);
-    QTRY_VERIFY_WITH_TIMEOUT(estacao.v_gera_etiqueta.isNull(), 120000);
+    QVERIFY(estacao.ExecucaoEtiqueta());
+    QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiqueta(), 120000);
 }
 
 
@@ -165,7 +171,7 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
         pesaCaixa(estacao);
         caixa = estacao.ImprimeEtiqueta(1, QString(), false);
         // Ready for the next box while the run goes on.
-        QVERIFY(estacao.numero_caixa.isEmpty());
+        QVERIFY(estacao.Modo().numero_caixa.isEmpty());
         QVERIFY(!estacao.tela().LedConfirma->isChecked());
         aguardaFim(estacao);
     });
@@ -212,13 +218,13 @@ void TstEmissaoEtiqueta::internalLabelsGoWithTheirBox()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
-        estacao.qEtq.Open();
-        estacao.qEtq.Append({QStringLiteral("0000000100000P5000001"), 1, 500});
-        estacao.qEtq.Append({QStringLiteral("0000000100000P5000002"), 2, 500});
+        estacao.EtiquetasLidas().Open();
+        estacao.EtiquetasLidas().Append({QStringLiteral("0000000100000P5000001"), 1, 500});
+        estacao.EtiquetasLidas().Append({QStringLiteral("0000000100000P5000002"), 2, 500});
         estacao.ImprimeEtiqueta(1, QString(), false);
-        estacao.qEtq.Append({QStringLiteral("0000000100000P5000003"), 3, 500});
+        estacao.EtiquetasLidas().Append({QStringLiteral("0000000100000P5000003"), 3, 500});
         aguardaFim(estacao);
-        QCOMPARE(estacao.qEtq.Count(), 1);
+        QCOMPARE(estacao.EtiquetasLidas().Count(), 1);
     });
     QCOMPARE(mensagens(operador), QStringList());
     const QString caixas = QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.ETIQUETA_INTERNA E "
@@ -242,11 +248,12 @@ void TstEmissaoEtiqueta::twoLabelsInOneCall()
         QProgressBar progresso;
         QStatusBar status;
         pesaCaixa(estacao);
-        estacao.replicar = 1;
-        estacao.Gauge1Quantidade = &progresso;
-        estacao.BarEtiquetasQuantidade = &status;
+        TModoEstacao modo = estacao.Modo();
+        modo.replicar = 1;
+        estacao.DefineModo(modo);
+        estacao.MostraProgressoEm(&progresso, &status);
         QCOMPARE(estacao.ImprimeEtiqueta(2, QString(), false), QStringLiteral("000000001"));
-        QCOMPARE(estacao.clausula_in, QStringLiteral("'000000001'"));
+        QCOMPARE(estacao.ClausulaIn(), QStringLiteral("'000000001'"));
         aguardaFim(estacao);
         QCOMPARE(progresso.maximum(), 2);
         QCOMPARE(progresso.value(), 2);
@@ -275,7 +282,7 @@ void TstEmissaoEtiqueta::stationClosedDuringTheRun()
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
         estacao.ImprimeEtiqueta(1, QString(), false);
-        execucao = estacao.v_gera_etiqueta;
+        execucao = estacao.ExecucaoEtiqueta();
         estacaoAberta = &estacao;
     });
     QVERIFY(estacaoAberta.isNull());
@@ -348,7 +355,9 @@ void TstEmissaoEtiqueta::lotCaptionAndPrintOnly()
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
         estacao.tela().Label22->setText(lote);
-        estacao.reimpressao = reimpressao;
+        TModoEstacao modo = estacao.Modo();
+        modo.reimpressao = reimpressao;
+        estacao.DefineModo(modo);
         estacao.ImprimeEtiqueta(1, QString(), somenteImpressao);
         aguardaFim(estacao);
     });
@@ -395,12 +404,14 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao, retornoPorPeca);
-        estacao.Peso_Gravar = 10;
-        estacao.p_tara = taraBalanca;
-        estacao.p_pesoCarretilha = 0.2;
-        estacao.p_pesoGancheira = 0.1;
-        estacao.taraAgregada = 0.05;
-        estacao.p_quantidade = pecas;
+        TPesagemEstacao pesagem = estacao.Pesagem();
+        pesagem.Peso_Gravar = 10;
+        pesagem.p_tara = taraBalanca;
+        pesagem.p_pesoCarretilha = 0.2;
+        pesagem.p_pesoGancheira = 0.1;
+        pesagem.taraAgregada = 0.05;
+        pesagem.p_quantidade = pecas;
+        estacao.DefinePesagem(pesagem);
         estacao.tela().AdrockSpinEdit1->setValue(pecas);
         estacao.abreParametroLote(7);
         estacao.ImprimeEtiqueta(int(pesos.size()), QString(), false);
@@ -480,14 +491,20 @@ void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
                             QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
                             QStringLiteral("  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                             QStringLiteral(" WHERE P.CODIGO_PRODUTO = '1001'")};
-            estacao->Q_DetalhesProduto.Abrir(detalhes);
+            estacao->DefineDetalhesProduto(detalhes);
             estacao->tela().Label22->setText(QStringLiteral("1"));
-            estacao->parametro_lote = 1;
-            estacao->idioma_padrao = 1;
-            estacao->Peso_Gravar = 18.35;
-            estacao->p_quantidade = 1;
-            estacao->peso_maximo = 100;
-            estacao->data_producao = estacao->p_data = DataHoraServidor();
+            TLoteEstacao lote = estacao->Lote();
+            lote.parametro_lote = 1;
+            estacao->DefineLote(lote);
+            TProdutoEstacao produto = estacao->ProdutoOrdem();
+            produto.idioma_padrao = 1;
+            estacao->DefineProdutoOrdem(produto);
+            TPesagemEstacao pesagem = estacao->Pesagem();
+            pesagem.Peso_Gravar = 18.35;
+            pesagem.p_quantidade = 1;
+            pesagem.peso_maximo = 100;
+            pesagem.data_producao = pesagem.p_data = DataHoraServidor();
+            estacao->DefinePesagem(pesagem);
             estacao->ImprimeEtiqueta(1, QString(), false);
             aguardaFim(*estacao);
             return int(QDialog::Rejected);
@@ -548,9 +565,11 @@ void TstEmissaoEtiqueta::layoutLookups()
         TQuery detalhes;
         detalhes.setSql(QStringLiteral("SELECT 'P500' CODIGO_PRODUTO, :ORDEM ID_TABELA_PCP FROM DUAL"));
         detalhes.bindFloat(QStringLiteral("ORDEM"), ordem);
-        estacao.Q_DetalhesProduto.Abrir(detalhes);
-        estacao.layout_padrao = layoutPadrao;
-        estacao.layout_impressao = 5;
+        estacao.DefineDetalhesProduto(detalhes);
+        TModoEstacao modo = estacao.Modo();
+        modo.layout_padrao = layoutPadrao;
+        modo.layout_impressao = 5;
+        estacao.DefineModo(modo);
         QCOMPARE(estacao.buscaLayoutImpressao(), primario);
         QCOMPARE(estacao.buscaLayoutImpressaoSecundario(), secundario);
     });

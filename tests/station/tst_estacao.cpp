@@ -183,8 +183,8 @@ void TstEstacao::startUpShowsOrderListsAndButtons()
         QVERIFY(estacao.tela().cmbPrioridadeOP->isEnabled());
         QCOMPARE(estacao.tela().cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
         QVERIFY(!estacao.tela().cmbBalanca->isEnabled());
-        QCOMPARE(estacao.FListaDeBalanca->size(), 1);
-        QVERIFY(qobject_cast<QTcpSocket *>(estacao.FListaDeBalanca->first()));
+        QCOMPARE(estacao.ConexoesBalanca()->size(), 1);
+        QVERIFY(qobject_cast<QTcpSocket *>(estacao.ConexoesBalanca()->first()));
 
         // The product list: the order's products of the process by description,
         // boxes and "produced / target KG" of this order.
@@ -203,12 +203,12 @@ void TstEstacao::startUpShowsOrderListsAndButtons()
         QCOMPARE(coluna(estacao.tela().grdResumo, 1), (QStringList{QStringLiteral("30.000"), QStringLiteral("20.000")}));
         QCOMPARE(coluna(estacao.tela().grdResumo, 2), (QStringList{QStringLiteral("08:20"), QStringLiteral("08:10")}));
 
-        QCOMPARE(estacao.Origem, QStringLiteral("P"));
+        QCOMPARE(estacao.Linha().Origem, QStringLiteral("P"));
         QCOMPARE(estacao.tela().Label15->text(), QStringLiteral("Desossa"));
-        QCOMPARE(estacao.Operacao, QStringLiteral("PR"));
-        QCOMPARE(estacao.tipo_movimento, 51.0);
-        QCOMPARE(estacao.v_especieMovimento, QStringLiteral("ENP"));
-        QCOMPARE(estacao.vEmpresaEtiqueta, QStringLiteral("F1"));
+        QCOMPARE(estacao.Modo().Operacao, QStringLiteral("PR"));
+        QCOMPARE(estacao.Linha().tipo_movimento, 51.0);
+        QCOMPARE(estacao.Linha().v_especieMovimento, QStringLiteral("ENP"));
+        QCOMPARE(estacao.Linha().vEmpresaEtiqueta, QStringLiteral("F1"));
         QCOMPARE(estacao.tela().Label14->text(), QLatin1String(TestHostDatabase::kUser));
         // Entry closed until production starts; reversal right "U".
         QVERIFY(estacao.tela().B_Producao->isEnabled());
@@ -234,7 +234,7 @@ void TstEstacao::lineWithoutStagesShowsBalanceButton()
         QVERIFY(estacao.tela().pnlProcesso->isHidden());
         QVERIFY(estacao.tela().pnlProdutosProcessos->isHidden());
         QVERIFY(!estacao.tela().B_SaldoProducao->isHidden());
-        QCOMPARE(estacao.Origem, QStringLiteral("E"));
+        QCOMPARE(estacao.Linha().Origem, QStringLiteral("E"));
         QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("200 - OP Embutidos"));
         QVERIFY(!estacao.tela().cmbPrioridadeOP->isEnabled());
         // Back on the line with stages, the station shows the process again.
@@ -258,12 +258,12 @@ void TstEstacao::productionStartOpensEntry()
         QVERIFY(estacao.tela().BitBtn3->isEnabled());
         QVERIFY(estacao.tela().B_SegundaVia->isEnabled());
         QVERIFY(!estacao.tela().B_Producao->isEnabled());
-        QVERIFY(estacao.pesagemAtiva);
-        QVERIFY(estacao.leituraBalanca.Nova_Pesagem);
-        QVERIFY(estacao.producao);
+        QVERIFY(estacao.Pesagem().pesagemAtiva);
+        QVERIFY(estacao.LeituraBalanca().Nova_Pesagem);
+        QVERIFY(estacao.Modo().producao);
         QCOMPARE(estacao.tela().Label22->text(), QStringLiteral("7")); // the user's lot for deboning
         QCOMPARE(estacao.tela().Label16->text(), QStringLiteral("Lote da desossa"));
-        QCOMPARE(estacao.Operacao, QStringLiteral("PR"));
+        QCOMPARE(estacao.Modo().Operacao, QStringLiteral("PR"));
         // Once started, F1 does nothing more.
         estacao.B_ProducaoClick();
         QVERIFY(!estacao.tela().B_Producao->isEnabled());
@@ -317,7 +317,7 @@ void TstEstacao::workstationWithoutScale()
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         QVERIFY(!estacao.tela().B_Producao->isEnabled());
         QCOMPARE(estacao.tela().cmbBalanca->count(), 0);
-        QVERIFY(estacao.FListaDeBalanca->isEmpty());
+        QVERIFY(estacao.ConexoesBalanca()->isEmpty());
     });
     QCOMPARE(mensagens(operador),
              QStringList{QStringLiteral("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.")});
@@ -355,8 +355,8 @@ void TstEstacao::productionDayBeforeStartHour()
         estacao.Habilita_Desabilita_Botoes(true);
         estacao.tela().Edit2->setText(QStringLiteral("P1"));
         estacao.Edit2Exit();
-        QCOMPARE(estacao.vIdTabelaPcP, ordemEsperada);
-        QCOMPARE(estacao.generica, generica);
+        QCOMPARE(estacao.ProdutoOrdem().vIdTabelaPcP, ordemEsperada);
+        QCOMPARE(estacao.ProdutoOrdem().generica, generica);
     });
 }
 
@@ -399,25 +399,25 @@ void TstEstacao::lineChangeFollowsScaleCompany()
                                               login->Q_Linha.Campo(i, QStringLiteral("ID_LINHA_PRODUCAO")));
         estacao.AjustaLayoutLinha(true, 5, false);
 
-        QPointer<QTcpSocket> conexao = qobject_cast<QTcpSocket *>(estacao.FListaDeBalanca->first());
+        QPointer<QTcpSocket> conexao = qobject_cast<QTcpSocket *>(estacao.ConexoesBalanca()->first());
         QVERIFY(conexao);
         conexao->connectToHost(QHostAddress::LocalHost, balancaDesossa.serverPort());
         QVERIFY(conexao->waitForConnected());
 
         escolheLinha(estacao.tela().DBLookupComboBox2, 20);
-        QCOMPARE(estacao.qryBalanca.Campo(QStringLiteral("CODIGO_EMPRESA")).toInt(), empresaNova);
+        QCOMPARE(estacao.Balancas().Campo(QStringLiteral("CODIGO_EMPRESA")).toInt(), empresaNova);
         QCOMPARE(estacao.tela().cmbBalanca->currentText(),
                  mantem ? QStringLiteral("Balança da desossa") : QStringLiteral("Balança do norte"));
-        QCOMPARE(estacao.FListaDeBalanca->size(), 1);
+        QCOMPARE(estacao.ConexoesBalanca()->size(), 1);
         if (mantem) {
-            QCOMPARE(estacao.FListaDeBalanca->first(), conexao.data());
+            QCOMPARE(estacao.ConexoesBalanca()->first(), conexao.data());
             QCOMPARE(conexao->state(), QAbstractSocket::ConnectedState);
         } else {
             QVERIFY(!conexao || conexao->state() == QAbstractSocket::UnconnectedState);
-            QVERIFY(estacao.FListaDeBalanca->first() != conexao.data());
+            QVERIFY(estacao.ConexoesBalanca()->first() != conexao.data());
         }
         QVERIFY(estacao.tela().B_Producao->isEnabled());
-        QCOMPARE(estacao.Origem, QStringLiteral("E"));
+        QCOMPARE(estacao.Linha().Origem, QStringLiteral("E"));
         QCOMPARE(estacao.tela().B_Producao->text(), QStringLiteral("F1-Embutidos"));
     });
 }
@@ -452,7 +452,7 @@ void TstEstacao::entrySwitch()
         QCOMPARE(estacao.tela().B_UltimaEtiqueta->isEnabled(), situacao);
         if (!situacao)
             QVERIFY(estacao.tela().edtEtiqueta->isEnabled());
-        QCOMPARE(estacao.AbortaProcesso, !situacao);
+        QCOMPARE(estacao.ProcessoAbortado(), !situacao);
         QVERIFY(estacao.tela().B_Producao->isEnabled());
         QCOMPARE(estacao.tela().Edit2->text().isEmpty(), !situacao);
     });
@@ -510,7 +510,7 @@ void TstEstacao::orderSearchByProduct()
         estacao.Habilita_Desabilita_Botoes(true);
         estacao.tela().Edit2->setText(digitado);
         estacao.Edit2Exit();
-        QCOMPARE(estacao.vIdTabelaPcP, ordem);
+        QCOMPARE(estacao.ProdutoOrdem().vIdTabelaPcP, ordem);
         QCOMPARE(estacao.tela().Edit2->text(), produto);
         QCOMPARE(estacao.tela().Edit2->isEnabled(), !produto.isEmpty());
         if (!produto.isEmpty())
@@ -558,8 +558,8 @@ void TstEstacao::productListFilterAndOrdering()
         emit estacao.tela().cmbClassificar->activated(ordenacao);
         QCOMPARE(coluna(estacao.tela().ctrlProdutos, 0), produtos);
         QStringList obtidos;
-        for (int i = 0; i < estacao.Q_SaldoProducao.Count(); ++i)
-            obtidos << QString::number(estacao.Q_SaldoProducao.Campo(i, QStringLiteral("PERCENTUAL_PRODUZIDO")).toDouble());
+        for (int i = 0; i < estacao.SaldoProducao().Count(); ++i)
+            obtidos << QString::number(estacao.SaldoProducao().Campo(i, QStringLiteral("PERCENTUAL_PRODUZIDO")).toDouble());
         QCOMPARE(obtidos, percentuais);
     });
 }

@@ -114,7 +114,7 @@ struct Balanca {
 // The packets the station's scale line cuts, whichever the transport.
 TComDataPacket &pacotesDa(TF_ImpressaoEtiquetas &estacao, const QString &transporte)
 {
-    return transporte == QLatin1String("S") ? estacao.ComDataPacketBalanca : estacao.pacotesRede;
+    return transporte == QLatin1String("S") ? estacao.PacotesBalanca() : estacao.PacotesRede();
 }
 
 } // namespace
@@ -169,10 +169,10 @@ void TstPesagemEstacao::toledoReadings()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
-        estacao.aoConfirmar = [&] { ++confirmadas; };
+        estacao.AoConfirmarPesagem([&] { ++confirmadas; });
         QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
-        QVERIFY(estacao.pesagemAtiva);
+        QVERIFY(estacao.Pesagem().pesagemAtiva);
         QCOMPARE(estacao.tela().lblTara->text(), QStringLiteral("0.500"));
         estacao.tela().CheckBox2->setChecked(automatica);
         QSignalSpy pacotes(&pacotesDa(estacao, transporte), &TComDataPacket::Packet);
@@ -191,7 +191,7 @@ void TstPesagemEstacao::toledoReadings()
         if (pronta) {
             QTest::keyClick(&estacao, Qt::Key_F5);
             QCOMPARE(confirmadas, 1);
-            QCOMPARE(estacao.Peso_Gravar, 12.0);
+            QCOMPARE(estacao.Pesagem().Peso_Gravar, 12.0);
         }
     });
     QCOMPARE(mensagens(operador), QStringList());
@@ -215,20 +215,20 @@ void TstPesagemEstacao::packetsIgnored()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
-        estacao.aoConfirmar = [&] { ++confirmadas; };
+        estacao.AoConfirmarPesagem([&] { ++confirmadas; });
         QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
         entraProduto(estacao, QStringLiteral("1001"));
         estacao.tela().CheckBox2->setChecked(true);
         estacao.tela().CheckBox5->setChecked(pesoPadrao);
         const QString bruto = estacao.tela().lblPesoBruto->text();
-        QSignalSpy pacotes(&estacao.ComDataPacketBalanca, &TComDataPacket::Packet);
+        QSignalSpy pacotes(&estacao.PacotesBalanca(), &TComDataPacket::Packet);
         balanca.envia(QStringLiteral("0:s"));
         QTRY_VERIFY(pacotes.count() >= 4);
         balanca.envia(QStringLiteral("12.5:s"));
         const int vistos = pacotes.count();
         QTRY_VERIFY(pacotes.count() >= vistos + 6);
         QCOMPARE(estacao.tela().lblPesoBruto->text(), bruto);
-        QCOMPARE(estacao.leituraBalanca.Nova_Pesagem, false);
+        QCOMPARE(estacao.LeituraBalanca().Nova_Pesagem, false);
         QVERIFY(!estacao.tela().LedConfirma->isChecked());
         QCOMPARE(confirmadas, 0);
     });
@@ -284,11 +284,11 @@ void TstPesagemEstacao::productCodes()
         }
         QCOMPARE(estacao.tela().Label5->text(), descricao);
         QCOMPARE(estacao.DetalhesAbertos(), !descricao.isEmpty());
-        QCOMPARE(estacao.pesagemAtiva, !descricao.isEmpty());
+        QCOMPARE(estacao.Pesagem().pesagemAtiva, !descricao.isEmpty());
         if (descricao.isEmpty())
             return;
-        QCOMPARE(estacao.vIdTabelaPcP, double(kOrdem));
-        QCOMPARE(estacao.Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), kItem);
+        QCOMPARE(estacao.ProdutoOrdem().vIdTabelaPcP, double(kOrdem));
+        QCOMPARE(estacao.DetalhesProduto().Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), kItem);
         QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), pecas);
     });
     QCOMPARE(mensagens(operador), avisos);
@@ -343,7 +343,7 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
 
         primeira.reset();
         QTRY_VERIFY(!estacao.tela().StatusBalanca->isChecked());
-        QVERIFY(!estacao.ComPortBalanca->isOpen());
+        QVERIFY(!estacao.PortaBalanca()->isOpen());
 
         auto segunda = std::make_unique<PseudoTerminal>();
         QVERIFY(QFile::remove(com7));
@@ -366,7 +366,7 @@ void TstPesagemEstacao::standardWeightConfirmed()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
-        estacao.aoConfirmar = [&] { ++confirmadas; };
+        estacao.AoConfirmarPesagem([&] { ++confirmadas; });
         entraProduto(estacao, QStringLiteral("1001"));
         QVERIFY(estacao.tela().CheckBox5->isChecked());
         QVERIFY(!estacao.tela().CheckBox2->isEnabled());
@@ -377,7 +377,7 @@ void TstPesagemEstacao::standardWeightConfirmed()
         QVERIFY(estacao.tela().LedConfirma->isChecked());
         estacao.tela().BitBtn3->click();
         QCOMPARE(confirmadas, 1);
-        QCOMPARE(estacao.Peso_Gravar, 12.0);
+        QCOMPARE(estacao.Pesagem().Peso_Gravar, 12.0);
     });
     QCOMPARE(mensagens(operador), QStringList());
 }
@@ -445,7 +445,7 @@ void TstPesagemEstacao::prixWeighsWhenAsked()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
-        estacao.aoConfirmar = [&] { ++confirmadas; };
+        estacao.AoConfirmarPesagem([&] { ++confirmadas; });
         entraProduto(estacao, QStringLiteral("1001"));
         QCOMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
         QVERIFY(estacao.tela().BitBtn3->isEnabled());
@@ -453,7 +453,7 @@ void TstPesagemEstacao::prixWeighsWhenAsked()
         estacao.tela().BitBtn3->click();
         QCOMPARE(confirmadas, 0);
         QTRY_COMPARE(confirmadas, 1);
-        QCOMPARE(estacao.Peso_Gravar, 12.0);
+        QCOMPARE(estacao.Pesagem().Peso_Gravar, 12.0);
         QVERIFY(!estacao.tela().BitBtn3->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().BitBtn3->isEnabled(), 10000);
         QCOMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("Aguardando pesagem..."));
@@ -475,7 +475,7 @@ void TstPesagemEstacao::portionedBoxLeavesTheEntry()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         QList<double> confirmadas;
-        estacao.aoConfirmar = [&] { confirmadas << estacao.Peso_Gravar; };
+        estacao.AoConfirmarPesagem([&] { confirmadas << estacao.Pesagem().Peso_Gravar; });
         estacao.Habilita_Desabilita_Botoes(true);
         estacao.tela().CheckBox2->setChecked(true);
         estacao.tela().Edit2->setText(QStringLiteral("F00001001012500012000005150120260"));
@@ -483,7 +483,7 @@ void TstPesagemEstacao::portionedBoxLeavesTheEntry()
         QCOMPARE(confirmadas, QList<double>{12.0});
         QCOMPARE(estacao.tela().Edit2->text(), QString());
         QCOMPARE(estacao.tela().lblPesoLiq->text(), QStringLiteral("0.000"));
-        QVERIFY(estacao.codigo_produto_new.isEmpty());
+        QVERIFY(estacao.ProdutoOrdem().codigo_produto_new.isEmpty());
     });
     QCOMPARE(mensagens(operador), QStringList());
 }

@@ -93,13 +93,13 @@ void pesaMultiplasEtiquetas(TF_ImpressaoEtiquetas &estacao)
     entraProduto(estacao);
     QVERIFY(estacao.tela().CheckBox1->isEnabled());
     estacao.tela().CheckBox1->click();
-    QCOMPARE(estacao.replicar, 1);
+    QCOMPARE(estacao.Modo().replicar, 1);
     estacao.ndtPesoPadraoExit();
 }
 
 void aguardaFim(TF_ImpressaoEtiquetas &estacao)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!estacao.v_gera_etiqueta || estacao.v_gera_etiqueta->FprocessoTerminado, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiqueta() || estacao.ExecucaoEtiqueta()->FprocessoTerminado, 120000);
 }
 
 // The operator of the quantity window: `janela` acts in the window shown;
@@ -198,8 +198,8 @@ void TstTarasEstacao::tares()
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);
         QCOMPARE(estacao.tela().lblTara->text(), tara);
-        QCOMPARE(estacao.F_ImpressaoEtiquetasTara->NumEdit2->value(), 0.5);
-        QCOMPARE(estacao.pesagemAtiva, !recusada);
+        QCOMPARE(estacao.JanelaTara().NumEdit2->value(), 0.5);
+        QCOMPARE(estacao.Pesagem().pesagemAtiva, !recusada);
     });
     const QString aviso = QStringLiteral("O valor da tara não pode ser menor que zero! Verifique no cadastro do produto "
                                          "os pesos das embalagens e taras cadastradas!");
@@ -305,8 +305,8 @@ void TstTarasEstacao::weightWindow()
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);
         QVERIFY(estacao.DetalhesAbertos());
-        QCOMPARE(estacao.peso_minimo, minimo);
-        QCOMPARE(estacao.peso_maximo, maximo);
+        QCOMPARE(estacao.Pesagem().peso_minimo, minimo);
+        QCOMPARE(estacao.Pesagem().peso_maximo, maximo);
     });
 }
 
@@ -340,7 +340,7 @@ void TstTarasEstacao::variableStandardWeight()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
-        estacao.aoConfirmar = [&] { ++confirmadas; };
+        estacao.AoConfirmarPesagem([&] { ++confirmadas; });
         entraProduto(estacao);
         QVERIFY(estacao.tela().cbPesoPadraoVariavel->isChecked());
         QVERIFY(!estacao.tela().cbPesoPadraoVariavel->isHidden());
@@ -352,8 +352,8 @@ void TstTarasEstacao::variableStandardWeight()
         estacao.HabilitaConfirmacao(true);
         estacao.tela().BitBtn3->click();
         QCOMPARE(confirmadas, confirmacoes);
-        QCOMPARE(estacao.Peso_Gravar, gravado);
-        QCOMPARE(estacao.vPesoPadraoReal, real);
+        QCOMPARE(estacao.Pesagem().Peso_Gravar, gravado);
+        QCOMPARE(estacao.Pesagem().vPesoPadraoReal, real);
     });
     QCOMPARE(avisos(operador), mensagens);
 }
@@ -370,8 +370,8 @@ void TstTarasEstacao::multipleLabels()
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaMultiplasEtiquetas(estacao);
         OperadorQuantidade quantidade(operador, [&](TF_ImpressaoEtiquetaQuantidade &janela) {
-            QCOMPARE(estacao.multiplas_etiquetas, true);
-            QCOMPARE(estacao.peso_liq_repl, 12.0);
+            QCOMPARE(estacao.Modo().multiplas_etiquetas, true);
+            QCOMPARE(estacao.Pesagem().peso_liq_repl, 12.0);
             janela.nedQtdEtq->setValue(3);
             janela.SpeedButton2->click();
             QCOMPARE(janela.Label2->text(), QStringLiteral("Processando Impressão de Etiquetas..."));
@@ -381,11 +381,11 @@ void TstTarasEstacao::multipleLabels()
             janela.B_Sair->click();
         });
         estacao.tela().BitBtn3->click();
-        QCOMPARE(estacao.replicar, 0);
+        QCOMPARE(estacao.Modo().replicar, 0);
         QVERIFY(!estacao.tela().CheckBox1->isChecked());
-        QCOMPARE(estacao.multiplas_etiquetas, false);
-        QCOMPARE(estacao.peso_liq_repl, 0.0);
-        QVERIFY(estacao.v_gera_etiqueta.isNull());
+        QCOMPARE(estacao.Modo().multiplas_etiquetas, false);
+        QCOMPARE(estacao.Pesagem().peso_liq_repl, 0.0);
+        QVERIFY(!estacao.ExecucaoEtiqueta());
     });
     QCOMPARE(avisos(operador), QStringList());
     QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM KORVA_PCP.LOTE_ENTRADA "
@@ -428,7 +428,7 @@ void TstTarasEstacao::quantityWindowRefuses()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);
-        TF_ImpressaoEtiquetaQuantidade &janela = *estacao.F_ImpressaoEtiquetaQuantidade;
+        TF_ImpressaoEtiquetaQuantidade &janela = estacao.JanelaQuantidade();
         janela.show();
         QCOMPARE(janela.nedQtdEtq->value(), mostrada);
         if (digitada >= 0)
@@ -436,7 +436,7 @@ void TstTarasEstacao::quantityWindowRefuses()
         operador.clear();
         janela.SpeedButton2->click();
         QCOMPARE(avisos(operador), QStringList{mensagem});
-        QVERIFY(estacao.v_gera_etiqueta.isNull());
+        QVERIFY(!estacao.ExecucaoEtiqueta());
         QCOMPARE(janela.focusWidget(), janela.nedQtdEtq);
         janela.B_Sair->click();
     });
@@ -457,13 +457,13 @@ void TstTarasEstacao::printWhileRunning()
             std::unique_lock<QMutex> portas(BloqueioImpressaoPorta);
             janela.nedQtdEtq->setValue(2);
             janela.SpeedButton2->click();
-            QVERIFY(estacao.v_gera_etiqueta);
+            QVERIFY(estacao.ExecucaoEtiqueta());
             janela.SpeedButton2->click();
             QCOMPARE(avisos(operador), QStringList{QStringLiteral("Processo em andamento !!!\n\nAguarde o encerramento")});
             portas.unlock();
             aguardaFim(estacao);
             janela.B_Sair->click();
-            QVERIFY(estacao.v_gera_etiqueta.isNull());
+            QVERIFY(!estacao.ExecucaoEtiqueta());
         });
         estacao.tela().BitBtn3->click();
     });
