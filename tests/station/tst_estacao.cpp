@@ -342,7 +342,7 @@ void TstEstacao::productionDayBeforeStartHour()
     Planta planta;
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime servidor(agora.date(), QTime(3, 0));
-    hostdb::setClockOffset(planta.host.folder(), agora.secsTo(servidor));
+    hostdb::setClockOffset(planta.host.location(), agora.secsTo(servidor));
     planta.ordem(300, 10, "OP de ontem");
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.TABELA_PCP SET DATA_PROGRAMACAO = ? WHERE ID_TABELA_PCP = 300"),
                      {servidor.date().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
@@ -464,7 +464,7 @@ void TstEstacao::entrySwitch()
 void TstEstacao::demoPlantReachesStation()
 {
     TestHostDatabase host;
-    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    hostdb::createDemoPlant(host.location(), QLatin1String(TestHostDatabase::kUser), host.password());
     host.syncLibrary();
     const QByteArray estacaoAnterior = qgetenv("ClientName");
     qputenv("ClientName", "BALANCA-DEMO");
