@@ -254,6 +254,8 @@ void TstGeradorEtiqueta::numeroNaoSorteadoEncerraExecucao()
         host->exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = 'A7'"));
         host->exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA SET IMPRIME_EMPRESA = 1"));
     } else {
+        if (host->onServer())
+            QSKIP("the sequences of the embedded engine's own file");
         // This workstation waits a short while; another holds the sequences.
         QSqlDatabase paciente = QSqlDatabase::cloneDatabase(host->db(), QStringLiteral("paciente"));
         paciente.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=300"));
