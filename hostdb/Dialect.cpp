@@ -131,6 +131,11 @@ private:
             if (server && tok.isSymbol(")") && closesUnnamedSubquery(i))
                 out += QStringLiteral(" HOSTDB_SUBQUERY%1").arg(i);
             return i;
+        case Kind::QuotedName:
+            // The host's names are upper case and the server's lower case:
+            // a quoted upper-case name is the same name, unquoted.
+            out += server && tok.text == tok.text.toUpper() ? tok.text.toLower() : tok.text;
+            return i;
         default:
             out += tok.text;
             return i;

@@ -39,6 +39,7 @@ CREATE TABLE IF NOT EXISTS hostdb.settings (
 CREATE OR REPLACE VIEW public.all_users AS
 SELECT u.username, r.oid::bigint::numeric AS user_id
 FROM hostdb.users u JOIN pg_catalog.pg_roles r ON r.rolname = u.username;
+GRANT SELECT ON public.all_users TO "KORVA_USER";
 
 -- SYSDATE: the server's clock to the second, shifted by the plant's clock
 -- offset.

@@ -154,8 +154,10 @@ void TstDialect::serverRewrite_data()
     row("literals and comments untouched",
         "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"USER\" -- DELETE :z\n"
         "FROM DUAL WHERE D < SYSDATE AND N = :w",
-        "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"USER\" -- DELETE :z\n"
+        "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"user\" -- DELETE :z\n"
         "FROM DUAL WHERE D < hostdb.sysdate() AND N = ?", {"W"});
+    row("quoted names", "SELECT TRIM(\"NUMERO_CAIXA\") AS X1, \"Misto\" FROM T",
+        "SELECT TRIM(\"numero_caixa\") AS X1, \"Misto\" FROM T");
     row("nvl", "SELECT NVL(:PESO, 0) FROM DUAL", "SELECT COALESCE(?, 0) FROM DUAL", {"PESO"});
     row("decode, nested", "SELECT DECODE(P.TIPO, 'F', NVL(P.PESO, 0), 'V', 1, :OUTRO) FROM KORVA_VEN.PRODUTO P",
         "SELECT CASE WHEN (P.TIPO) IS NOT DISTINCT FROM ('F') THEN COALESCE(P.PESO, 0) WHEN (P.TIPO) IS NOT DISTINCT FROM ('V') "
