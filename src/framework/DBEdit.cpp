@@ -18,6 +18,7 @@ TDBEdit::TDBEdit(TCachedQuery *dataSource, const QString &dataField, QWidget *pa
         if (coluna >= de.column() && coluna <= ate.column())
             mostraCampo();
     });
+    mostraCampo();
     connect(this, &QLineEdit::textEdited, this, [this] {
         alterado = true;
         ProtegeEvento([this] {
