@@ -55,3 +55,8 @@ public:
     // The order of the first row of `dados` (a default or priority search).
     static TOrdemEncontrada ordemDe(const TDadosConsulta &dados);
 };
+
+// The product search's statement: the products of the line's active items
+// on active orders (of the process, 0 for all) that have an EAN for the
+// company and whose material is not blocked, by item priority.
+QString SqlPesquisaProdutos(double idLinha, double idProcesso, double codigoEmpresa);

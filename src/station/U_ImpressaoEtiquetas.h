@@ -383,7 +383,6 @@ private:
     void recusaProduto(const QString &texto, int tamanhoFonte);
     bool leEtiquetaPorcionado();
     bool carregaProduto();
-    bool materialBloqueado(double material);
     void abreDetalhesProduto();
     void ajustaPecas();
     bool itemConcluido() const;

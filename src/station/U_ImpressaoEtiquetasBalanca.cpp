@@ -238,10 +238,15 @@ void TF_ImpressaoEtiquetas::ComDataPacketBalancaPacket(QObject *Sender, const QS
 
 void TF_ImpressaoEtiquetas::ssClientBalancaRead()
 {
-    if (!ssClientBalanca || leituraIgnorada())
+    if (!ssClientBalanca)
+        return;
+    // The scale's text is read even while readings are ignored, and then
+    // dropped: the line's buffer stays small and weighing resumes with the
+    // newest readings, never with old ones.
+    const QByteArray bytes = ssClientBalanca->readAll();
+    if (leituraIgnorada())
         return;
     objBalanca.FUltimaLeituraBalanca = QDateTime::currentDateTime();
-    const QByteArray bytes = ssClientBalanca->readAll();
     // The fixed-model routines read whole packets with their start and end
     // characters; only the generic routine takes the assembled readings.
     if (parametroPeriferico.TipoRotinaBalanca != QLatin1String("G")) {
