@@ -16,9 +16,12 @@ TParcelaLoteAbate parcela(const TQuery &q)
         return q.FieldNames().contains(QLatin1String(nome), Qt::CaseInsensitive) ? q.FieldByName(QLatin1String(nome))
                                                                                  : QVariant();
     };
-    return {campo("NUMERO_LOTE"),    campo("ID_LOTE_ABATE"),
-            campo("QUANTIDADE_PECA"), campo("SEQUENCIA"),
-            campo("ID_LOTE_ENTRADA_LOTE_ABATE"), campo("ID_LOTE_ENTRADA")};
+    return {campo("NUMERO_LOTE"),
+            campo("ID_LOTE_ABATE"),
+            campo("QUANTIDADE_PECA"),
+            campo("SEQUENCIA"),
+            campo("ID_LOTE_ENTRADA_LOTE_ABATE"),
+            campo("ID_LOTE_ENTRADA")};
 }
 
 QList<TParcelaLoteAbate> parcelas(TQuery &q)
@@ -72,15 +75,17 @@ std::optional<QVariant> LoteAbateDaOrdem(double idTabelaPcp, const QVariant &seq
 QList<TParcelaLoteAbate> UltimoLoteInformado(const QString &codigoProduto, double idTabelaPcp)
 {
     TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ LA.NUMERO_LOTE, LA.ID_LOTE_ABATE, LA.SEQUENCIA, L.QUANTIDADE_PECA"),
-             QStringLiteral("  FROM KORVA_PCP.LOTE_ENTRADA_LOTE_ABATE L"),
-             QStringLiteral("  JOIN KORVA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
-             QStringLiteral(" WHERE L.ID_LOTE_ENTRADA = (SELECT MAX(E.ID_LOTE_ENTRADA)"),
-             QStringLiteral("                              FROM KORVA_PCP.LOTE_ENTRADA E"),
-             QStringLiteral("                              JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO"),
-             QStringLiteral("                             WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
-             QStringLiteral("                               AND E.ID_TABELA_PCP = :ID_TABELA_PCP)"),
-             QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA_LOTE_ABATE")};
+    q.SQL = {
+        QStringLiteral("SELECT /*PRG# 4902*/ LA.NUMERO_LOTE, LA.ID_LOTE_ABATE, LA.SEQUENCIA, L.QUANTIDADE_PECA"),
+        QStringLiteral("  FROM KORVA_PCP.LOTE_ENTRADA_LOTE_ABATE L"),
+        QStringLiteral("  JOIN KORVA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
+        QStringLiteral(" WHERE L.ID_LOTE_ENTRADA = (SELECT MAX(E.ID_LOTE_ENTRADA)"),
+        QStringLiteral("                              FROM KORVA_PCP.LOTE_ENTRADA E"),
+        QStringLiteral(
+            "                              JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                             WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+        QStringLiteral("                               AND E.ID_TABELA_PCP = :ID_TABELA_PCP)"),
+        QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA_LOTE_ABATE")};
     q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
     q.bindFloat(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp);
     return parcelas(q);

@@ -141,7 +141,9 @@ public:
     void CarregaUltimosLotesAbate();
     void SomaPecasLoteAbate();
     void b_confirmaLoteClick();
-    void TeclaF3LoteAbate();
+    // F3 with the slaughter-lot panel shown, and the arrows in its edits.
+    void teclaF3LoteAbate();
+    void navegaLoteAbate(int tecla);
     // The shares of the box being weighed.
     const TLotesAbateCaixa &LotesAbate() const { return Q_LoteAbate; }
     void BuscaResumoProducao(const QString &NomeUser, double vIdOp);
@@ -338,7 +340,6 @@ private:
     bool ValidaLoteOP(TParcelaLoteAbate &linha);
     void GroupBox3Enter();
     bool DBCtrlGrid3KeyDown(QKeyEvent *key);
-    bool SetasLoteAbate(QKeyEvent *key);
     void mostraLoteAbate();
     void Q_ResumoAfterScroll(int linha);
     void mostraResumoLote();

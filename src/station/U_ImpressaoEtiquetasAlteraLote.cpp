@@ -55,8 +55,8 @@ bool TF_ImpressaoEtiquetasAlteraLote::ValidaLoteInformado()
 {
     if (Edit1->text().trimmed().isEmpty())
         Edit1->setText(QStringLiteral("0"));
-    const std::optional<TLoteInformado> lote = LoteInformado(EmpresaAtual().toDouble(), Edit1->text().toDouble(),
-                                                             origem, operacao, UsuarioBanco().trimmed());
+    const std::optional<TLoteInformado> lote =
+        LoteInformado(EmpresaAtual().toDouble(), Edit1->text().toDouble(), origem, operacao, UsuarioBanco().trimmed());
     if (!lote) {
         JanelaMensagemEstacao(parentWidget())
             .Informa(QStringLiteral("Lote inválido ou não permitido para o usuário!"), 10,

@@ -18,10 +18,10 @@ class TF_ImpressaoEtiquetasAlteraLote : public TFilter5 {
 public:
     TF_ImpressaoEtiquetasAlteraLote(const QString &origem, const QString &operacao, QWidget *parent = nullptr);
 
-    QLineEdit *Edit1;         // lot number
+    QLineEdit *Edit1;          // lot number
     QToolButton *SpeedButton3; // lot search
-    QLabel *Label16;          // the lot's description
-    QCheckBox *CheckBox1;     // "Alterar Definitivo"
+    QLabel *Label16;           // the lot's description
+    QCheckBox *CheckBox1;      // "Alterar Definitivo"
     // How the dialog ended: 1 OK (also when closed otherwise), 2 Cancel.
     int botaoSaida = 1;
 

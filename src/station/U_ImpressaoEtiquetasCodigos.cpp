@@ -240,7 +240,7 @@ bool TF_ImpressaoEtiquetas::cancelaEtiquetasLidas(const QString &produtoAnterior
 void TF_ImpressaoEtiquetas::teclaF3()
 {
     if (ui.pnlLoteAbate->isVisible()) {
-        TeclaF3LoteAbate();
+        teclaF3LoteAbate();
         return;
     }
     if (!ConfereEtiquetasInternas(true) && ui.AdrockSpinEdit1->isEnabled())

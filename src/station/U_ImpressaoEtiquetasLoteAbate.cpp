@@ -28,9 +28,15 @@ QVariant numeroDigitado(const QString &texto)
     return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed().toInt());
 }
 
-QString textoDe(const QVariant &valor) { return valor.isNull() ? QString() : QString::number(valor.toInt()); }
+QString textoDe(const QVariant &valor)
+{
+    return valor.isNull() ? QString() : QString::number(valor.toInt());
+}
 
-bool podeFocar(const QWidget *controle) { return controle->isVisible() && controle->isEnabled(); }
+bool podeFocar(const QWidget *controle)
+{
+    return controle->isVisible() && controle->isEnabled();
+}
 
 void mostraParcelas(QTableWidget *grade, const QList<QPair<QVariant, QVariant>> &linhas, int atual)
 {
@@ -90,7 +96,7 @@ void TF_ImpressaoEtiquetas::AjustaPainelLoteAbate()
         mostraResumoLote();
     } else {
         ui.AdrockSpinEdit1->setReadOnly(campoLinha(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() != 1
-                                         || produtoOrdem.vProdutoExigeLeituraEtiqueta);
+                                        || produtoOrdem.vProdutoExigeLeituraEtiqueta);
     }
 }
 
@@ -111,8 +117,8 @@ bool TF_ImpressaoEtiquetas::ValidaLoteOP(TParcelaLoteAbate &linha)
 {
     if (linha.sequencia.isNull() || linha.quantidade_peca.isNull() || linha.quantidade_peca.toInt() == 0)
         return true;
-    const std::optional<QVariant> lote = LoteAbateDaOrdem(
-        BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble(), linha.sequencia);
+    const std::optional<QVariant> lote =
+        LoteAbateDaOrdem(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble(), linha.sequencia);
     if (!lote) {
         ExibeMensagemPadrao(QStringLiteral("Lote de Abate ") + textoDe(linha.sequencia)
                                 + QStringLiteral(" não informado na Matéria-Prima da OP!"),
@@ -183,7 +189,10 @@ bool TF_ImpressaoEtiquetas::confereLotesAbate()
     return true;
 }
 
-void TF_ImpressaoEtiquetas::SomaPecasLoteAbate() { ui.AdrockSpinEdit1->setValue(Q_LoteAbate.SomaPecas()); }
+void TF_ImpressaoEtiquetas::SomaPecasLoteAbate()
+{
+    ui.AdrockSpinEdit1->setValue(Q_LoteAbate.SomaPecas());
+}
 
 // Entering the shares proposes the last box's and holds the weighing until
 // they are confirmed.
@@ -236,52 +245,47 @@ bool TF_ImpressaoEtiquetas::DBCtrlGrid3KeyDown(QKeyEvent *key)
         mostraLoteAbate();
         return true;
     }
-    return SetasLoteAbate(key);
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        navegaLoteAbate(key->key());
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The arrows move between the two edits and the shares; leaving a share
 // stores it when it has pieces, else drops the changes.
-bool TF_ImpressaoEtiquetas::SetasLoteAbate(QKeyEvent *key)
+void TF_ImpressaoEtiquetas::navegaLoteAbate(int tecla)
 {
     const bool noLote = focusWidget() == ui.dbeNumeroLote;
     const bool nasPecas = focusWidget() == ui.dbeQuantidadePecas;
-    if (!noLote && !nasPecas)
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Left:
-        if (!nasPecas)
-            return false;
+    if (tecla == Qt::Key_Left && nasPecas)
         ui.dbeNumeroLote->setFocus();
-        return true;
-    case Qt::Key_Right:
-        if (!noLote)
-            return false;
+    if (tecla == Qt::Key_Right && noLote)
         ui.dbeQuantidadePecas->setFocus();
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const auto estado = Q_LoteAbate.Estado();
-        if (estado == TLotesAbateCaixa::Editando || estado == TLotesAbateCaixa::Inserindo) {
-            if (ui.dbeQuantidadePecas->text().isEmpty())
-                Q_LoteAbate.Cancelar();
-            else if (!Q_LoteAbate.Gravar())
-                return true;
-        }
-        if (key->key() == Qt::Key_Up) {
-            Q_LoteAbate.Posiciona(Q_LoteAbate.Atual() - 1);
-        } else if (Q_LoteAbate.Atual() + 1 < Q_LoteAbate.Count()) {
-            Q_LoteAbate.Posiciona(Q_LoteAbate.Atual() + 1);
-        } else if (Q_LoteAbate.Inserir() && podeFocar(ui.dbeNumeroLote)) {
-            ui.dbeNumeroLote->setFocus();
-        }
-        mostraLoteAbate();
-        return true;
+    if (tecla != Qt::Key_Up && tecla != Qt::Key_Down)
+        return;
+    const auto estado = Q_LoteAbate.Estado();
+    if (estado == TLotesAbateCaixa::Editando || estado == TLotesAbateCaixa::Inserindo) {
+        if (ui.dbeQuantidadePecas->text().isEmpty())
+            Q_LoteAbate.Cancelar();
+        else if (!Q_LoteAbate.Gravar())
+            return;
     }
-    default: return false;
-    }
+    if (tecla == Qt::Key_Up)
+        Q_LoteAbate.Posiciona(Q_LoteAbate.Atual() - 1);
+    else if (Q_LoteAbate.Atual() + 1 < Q_LoteAbate.Count())
+        Q_LoteAbate.Posiciona(Q_LoteAbate.Atual() + 1);
+    else if (Q_LoteAbate.Inserir() && podeFocar(ui.dbeNumeroLote))
+        ui.dbeNumeroLote->setFocus();
+    mostraLoteAbate();
 }
 
-void TF_ImpressaoEtiquetas::TeclaF3LoteAbate()
+void TF_ImpressaoEtiquetas::teclaF3LoteAbate()
 {
     CarregaUltimosLotesAbate();
     QWidget *destino = focusWidget() == ui.dbeQuantidadePecas ? ui.dbeNumeroLote

@@ -36,7 +36,8 @@ void Ui_ImpressaoEtiquetas::montaLoteAbate(QWidget *corpo)
     pnlLoteAbate->setObjectName(QStringLiteral("pnlLoteAbate"));
     GroupBox3 = new QGroupBox(pnlLoteAbate);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    DBCtrlGrid3 = gradeLotes("DBCtrlGrid3", {QStringLiteral("Número Lote"), QStringLiteral("Qtd de peças")}, 4, GroupBox3);
+    DBCtrlGrid3 =
+        gradeLotes("DBCtrlGrid3", {QStringLiteral("Número Lote"), QStringLiteral("Qtd de peças")}, 4, GroupBox3);
     dbeNumeroLote = new QLineEdit(GroupBox3);
     dbeNumeroLote->setObjectName(QStringLiteral("dbeNumeroLote"));
     dbeQuantidadePecas = new QLineEdit(GroupBox3);
@@ -58,8 +59,8 @@ void Ui_ImpressaoEtiquetas::montaLoteAbate(QWidget *corpo)
 
     pnlResumoLote = new QGroupBox(QStringLiteral("Lote Abate"), PnlResumo);
     pnlResumoLote->setObjectName(QStringLiteral("pnlResumoLote"));
-    grdResumoLote = gradeLotes("grdResumoLote", {QStringLiteral("Lote Abate"), QStringLiteral("Quantidade")}, 5,
-                               pnlResumoLote);
+    grdResumoLote =
+        gradeLotes("grdResumoLote", {QStringLiteral("Lote Abate"), QStringLiteral("Quantidade")}, 5, pnlResumoLote);
     auto *resumo = new QVBoxLayout(pnlResumoLote);
     resumo->addWidget(grdResumoLote);
     PnlResumo->layout()->addWidget(pnlResumoLote);

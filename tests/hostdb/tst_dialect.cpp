@@ -380,18 +380,20 @@ void TstDialect::sequences()
 void TstDialect::renamedColumn()
 {
     TestHostDatabase host;
+    // The lot users' column is the user's, on a new database (on the server
+    // the schema ran the rename as a no-op).
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USUARIO) VALUES (1, 'U')"));
+    QCOMPARE(host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.PARAMETRO_LOTE_USUARIO WHERE USUARIO = 'U'")).toInt(),
+             1);
+    if (host.onServer())
+        return; // the session user makes no tables on the server
     QSqlDatabase db = host.db();
-    const QString renomeia =
-        QStringLiteral("ALTER TABLE KORVA.TESTE_COLUNA RENAME COLUMN VELHA TO NOVA;\n");
+    const QString renomeia = QStringLiteral("ALTER TABLE KORVA.TESTE_COLUNA RENAME COLUMN VELHA TO NOVA;\n");
     hostdb::runScript(db, QStringLiteral("CREATE TABLE IF NOT EXISTS KORVA.TESTE_COLUNA (ID NUMBER, VELHA VARCHAR2(10));\n"
                                          "INSERT INTO KORVA.TESTE_COLUNA (ID, VELHA) VALUES (1, 'linha');\n")
                               + renomeia + renomeia);
     QCOMPARE(host.value(QStringLiteral("SELECT NOVA FROM KORVA.TESTE_COLUNA WHERE ID = 1")).toString(),
              QStringLiteral("linha"));
-    // The lot users' column is the user's, on a new database.
-    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USUARIO) VALUES (1, 'U')"));
-    QCOMPARE(host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.PARAMETRO_LOTE_USUARIO WHERE USUARIO = 'U'")).toInt(),
-             1);
 }
 
 void TstDialect::deleteWithoutFrom()

@@ -48,7 +48,7 @@ private slots:
 
 void TstLotesAbateCaixa::pieces_data()
 {
-    QTest::addColumn<int>("linha");         // the row changed; -1: a new row
+    QTest::addColumn<int>("linha");          // the row changed; -1: a new row
     QTest::addColumn<QVariant>("sequencia"); // null: unchanged
     QTest::addColumn<QVariant>("quantidade");
     QTest::addColumn<bool>("excluir");

@@ -5,6 +5,7 @@
 #include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
+#include "VirtualPrinterProcess.h"
 
 #include "entry/CachedQuery.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -18,11 +19,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -192,6 +193,7 @@ private slots:
     void sharesOfTheBox();
     void confirmWithoutShares();
     void lastBoxSharesProposed();
+    void confirmedBoxRecordsItsShares();
 };
 
 void TstLotesEstacao::lotOfTheBox_data()
@@ -280,7 +282,8 @@ void TstLotesEstacao::lotChangeRight_data()
     const auto semPermissao = [](const char *usuario) {
         return QStringLiteral("O usuário \"%1\" não possui permissão para alterar o lote!").arg(QLatin1String(usuario));
     };
-    QTest::newRow("no right") << false << false << "" << false << QStringList() << QStringList{semPermissao("OPERADOR")};
+    QTest::newRow("no right") << false << false << "" << false << QStringList()
+                              << QStringList{semPermissao("OPERADOR")};
     QTest::newRow("right without password") << true << false << "" << false << QStringList{dialogo} << QStringList();
     QTest::newRow("password cancelled") << true << true << "" << true << QStringList{liberacao} << QStringList();
     QTest::newRow("wrong password") << true << true << "errada" << true << QStringList{liberacao} << QStringList();
@@ -381,9 +384,9 @@ void TstLotesEstacao::definitiveChange_data()
     QTest::newRow("with the order: stored on the item") << true << QVariant(2) << QStringList();
     QTest::newRow("without an order: for now only")
         << false << QVariant()
-        << QStringList{QStringLiteral("Não existe Ordem de Produção ativa para o Produto 2002!"),
-                       QStringLiteral(
-                           "O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!")};
+        << QStringList{
+               QStringLiteral("Não existe Ordem de Produção ativa para o Produto 2002!"),
+               QStringLiteral("O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!")};
 }
 
 // "Alterar Definitivo" stores the lot on the order item and leaves the lot
@@ -410,15 +413,17 @@ void TstLotesEstacao::definitiveChange()
         },
         [](QDialog &dialogo) { return informaLote(dialogo, QStringLiteral("8"), true); });
     QCOMPARE(::avisos(operador), avisos);
-    QCOMPARE(planta.host.value(QStringLiteral("SELECT ID_PARAMETRO_LOTE FROM KORVA_PCP.ITEM_TABELA_PCP "
-                                              "WHERE ID_ITEM_TABELA_PCP = ?"),
-                               {kItem})
+    QCOMPARE(planta.host
+                 .value(QStringLiteral("SELECT ID_PARAMETRO_LOTE FROM KORVA_PCP.ITEM_TABELA_PCP "
+                                       "WHERE ID_ITEM_TABELA_PCP = ?"),
+                        {kItem})
                  .isNull(),
              loteDoItem.isNull());
     if (!loteDoItem.isNull())
-        QCOMPARE(planta.host.value(QStringLiteral("SELECT ID_PARAMETRO_LOTE FROM KORVA_PCP.ITEM_TABELA_PCP "
-                                                  "WHERE ID_ITEM_TABELA_PCP = ?"),
-                                   {kItem})
+        QCOMPARE(planta.host
+                     .value(QStringLiteral("SELECT ID_PARAMETRO_LOTE FROM KORVA_PCP.ITEM_TABELA_PCP "
+                                           "WHERE ID_ITEM_TABELA_PCP = ?"),
+                            {kItem})
                      .toInt(),
                  loteDoItem.toInt());
 }
@@ -427,9 +432,12 @@ void TstLotesEstacao::dialogRefusals_data()
 {
     QTest::addColumn<QString>("numero");
     QTest::addColumn<QString>("lido");
-    QTest::newRow("unknown lot") << "99" << "99";
-    QTest::newRow("another user's lot") << "11" << "11";
-    QTest::newRow("empty is lot 0") << "" << "0";
+    QTest::newRow("unknown lot") << "99"
+                                 << "99";
+    QTest::newRow("another user's lot") << "11"
+                                        << "11";
+    QTest::newRow("empty is lot 0") << ""
+                                    << "0";
 }
 
 // The dialog keeps a lot the user may not use out of the station: it stays
@@ -554,8 +562,7 @@ void TstLotesEstacao::sharesOfTheBox()
         estacao.BitBtn31Click();
     });
     QCOMPARE(naEmissao, (QStringList{"1:4:3", "2:3:2"}));
-    QCOMPARE(avisos(operador),
-             QStringList{QStringLiteral("Lote de Abate 7 não informado na Matéria-Prima da OP!")});
+    QCOMPARE(avisos(operador), QStringList{QStringLiteral("Lote de Abate 7 não informado na Matéria-Prima da OP!")});
 }
 
 // F5 without any share asks for them.
@@ -587,11 +594,51 @@ void TstLotesEstacao::lastBoxSharesProposed()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao, QStringLiteral("1001"));
-        estacao.TeclaF3LoteAbate();
+        estacao.teclaF3LoteAbate();
         QCOMPARE(parcelas(estacao), (QStringList{"1:2:3", "2:5:2"}));
         QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), 7);
     });
     QCOMPARE(avisos(operador), QStringList());
+}
+
+// Through the station, the label run and the printer: a confirmed box is
+// recorded with its lot and the shares the operator listed.
+void TstLotesEstacao::confirmedBoxRecordsItsShares()
+{
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta;
+    lotesAbate(planta.host);
+    PlantaTeste etiquetas(planta.host);
+    etiquetas.numeracaoEtiquetas(1);
+    etiquetas.layoutCaixa();
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP = 1"));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET DIAS_VALIDADE = 30"));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ?"),
+                     {impressora.target()});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        QApplication::setActiveWindow(&estacao);
+        entraProduto(estacao, QStringLiteral("1001"));
+        digitaParcela(estacao, QStringLiteral("1"), QStringLiteral("4"));
+        digitaParcela(estacao, QStringLiteral("2"), QStringLiteral("1"));
+        estacao.b_confirmaLoteClick();
+        estacao.tela().lblPesoLiq->setText(QStringLiteral("1.200"));
+        estacao.tela().BitBtn3->setEnabled(true);
+        estacao.BitBtn31Click();
+        QVERIFY(estacao.ExecucaoEtiqueta());
+        QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiqueta(), 120000);
+    });
+    QCOMPARE(avisos(operador), QStringList());
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT ID_PARAMETRO_LOTE FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 1);
+    QCOMPARE(planta.host
+                 .value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA_LOTE_ABATE L "
+                                       "JOIN KORVA_PCP.LOTE_ENTRADA E ON E.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA "
+                                       "WHERE (L.ID_LOTE_ABATE = 3 AND L.QUANTIDADE_PECA = 4) "
+                                       "OR (L.ID_LOTE_ABATE = 2 AND L.QUANTIDADE_PECA = 1)"))
+                 .toInt(),
+             2);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA_LOTE_ABATE")).toInt(), 2);
 }
 
 QTEST_MAIN(TstLotesEstacao)
