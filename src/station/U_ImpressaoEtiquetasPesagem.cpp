@@ -60,7 +60,10 @@ const QStringList kDetalhesProduto{
     QStringLiteral("            ELSE P.PESO_BRUTO * 0.3 END LIMITE_PESO,"),
     QStringLiteral("       CASE WHEN T.OPERACAO = 'P' AND (NVL(P.EXIGE_ETIQUETA_INTERNA, 0) = 1"),
     QStringLiteral("                 OR NVL(DA.EXIGE_ETIQUETA_INTERNA, 0) = 1) THEN 1 ELSE 0 END EXIGE_ETIQUETA_INTERNA,"),
-    QStringLiteral("       0 RETORNO_MP_ETIQUETA_POR_PECA"),
+    QStringLiteral("       NVL((SELECT MAX(PPR.RETORNO_MP_ETIQUETA_POR_PECA) FROM KORVA_PCP.PARAMETROS_PRODUTO_RETORNO PPR"),
+    QStringLiteral("              JOIN KORVA_PCP.PARAMETROS PR ON PR.ID_PARAMETROS = PPR.ID_PARAMETROS"),
+    QStringLiteral("             WHERE PPR.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+    QStringLiteral("               AND PR.CODIGO_EMPRESA = T.CODIGO_EMPRESA), 0) RETORNO_MP_ETIQUETA_POR_PECA"),
     QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
     QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
     QStringLiteral("       AND I.ID_TABELA_PCP = :ORDEM_PRODUCAO AND I.CODIGO_PRODUTO = P.CODIGO_PRODUTO"),
@@ -83,15 +86,47 @@ const QStringList kDetalhesProduto{
 
 void TF_ImpressaoEtiquetas::desligaBalanca() { ui.b_Liga->setChecked(false); }
 
-// The product is refused: the scale goes off, the operator is told and the
+// The product is refused: the scale goes off, the operator is told, the
+// lot (and, for a code that is no product, the order) is cleared and the
 // product is entered again.
-void TF_ImpressaoEtiquetas::recusaProduto(const QString &texto, int tamanhoFonte)
+void TF_ImpressaoEtiquetas::recusaProduto(const QString &texto, int tamanhoFonte, bool limpaOrdem)
 {
     desligaBalanca();
     mensagemEstacao(texto, tamanhoFonte);
     ui.Label22->clear();
+    ui.Label16->clear();
     ui.Edit2->setFocus();
     produtoOrdem.codigo_produto_old.clear();
+    if (limpaOrdem) {
+        const QSignalBlocker bloqueio(ui.cmbPrioridadeOP);
+        ui.cmbPrioridadeOP->setCurrentIndex(-1);
+    }
+}
+
+// The product's description, the longer the smaller.
+void TF_ImpressaoEtiquetas::mostraDescricao(const QString &descricao)
+{
+    QFont fonte = ui.Label5->font();
+    fonte.setPointSize(descricao.size() <= 30 ? 24 : descricao.size() <= 40 ? 21 : 18);
+    ui.Label5->setFont(fonte);
+    ui.Label5->setText(descricao);
+}
+
+// The end of every product entry, with a product or without: a label code
+// being typed is dropped, the order combo shows an order whenever there is
+// one, and the pre-label reading follows the weighing.
+void TF_ImpressaoEtiquetas::concluiEntradaProduto()
+{
+    codigoProtudoEtiquetaInterna.clear();
+    if (!BuscaOrdem.Q_OrdemProducao.Vazio() && ui.cmbPrioridadeOP->currentIndex() < 0) {
+        posicionaOrdem(0);
+        Atualiza_Tara();
+        AtualizaPesoPadrao();
+    }
+    if (!ui.btnLerPreEtiqueta->isHidden())
+        ui.btnLerPreEtiqueta->setEnabled(pesagem.pesagemAtiva);
+    if (produtoOrdem.vUtilizaPrePesagem)
+        ui.AdrockSpinEdit1->setReadOnly(true);
 }
 
 void TF_ImpressaoEtiquetas::Edit2Exit()
@@ -104,7 +139,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         ui.AdrockSpinEdit1->setValue(0);
         ui.B_SaldoProducao->setEnabled(false);
         ui.CheckBox5->setEnabled(false);
-        codigoProtudoEtiquetaInterna.clear();
+        concluiEntradaProduto();
         return;
     }
     if (!leEtiquetaPorcionado())
@@ -140,7 +175,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     if (arquivoBalanca().isEmpty())
         pesagem.pesagemAtiva = true;
     aguardaPesagemPrix();
-    codigoProtudoEtiquetaInterna.clear();
+    concluiEntradaProduto();
 }
 
 // A portioned-product barcode: "F", product code, gross and net weight in
@@ -152,7 +187,7 @@ bool TF_ImpressaoEtiquetas::leEtiquetaPorcionado()
         return true;
     if (produtoOrdem.codigo_produto_new.size() < 32) {
         produtoOrdem.leituraEtiquetaPorcionado = false;
-        recusaProduto(QStringLiteral("Código de Barras de Porcionados inválido!"), 15);
+        recusaProduto(QStringLiteral("Código de Barras de Porcionados inválido!"), 15, true);
         return false;
     }
     const QString &c = produtoOrdem.codigo_produto_new;
@@ -171,6 +206,12 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
 {
     RecipienteDoProduto();
     produtoOrdem.qtdePecaLoteOld = 0;
+    // A refusal switched the scale off: with automatic weighing from a
+    // weight file it is switched on again for the product.
+    if (ui.CheckBox2->isChecked() && parametrizado && !arquivoBalanca().isEmpty()) {
+        ui.b_Liga->setEnabled(true);
+        ui.b_Liga->setChecked(true);
+    }
     ui.B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
     {
         TQuery q;
@@ -183,7 +224,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         q.Open();
         if (q.Eof()) {
             q.Close();
-            recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15);
+            recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15, true);
             return false;
         }
         produtoOrdem.vUtilizaPrePesagem = q.AsFloat(QStringLiteral("UTILIZA_PRE_PESAGEM")) == 1;
@@ -219,7 +260,16 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         ui.Label22->clear();
         ui.Edit2->setFocus();
     }
-    ui.Label5->setText(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
+    // On the bone-in line the product must be of that line: the only
+    // product check there.
+    if (tipo == QLatin1String("T") && Q_DetalhesProduto.Campo(QStringLiteral("ORIGEM")).toString() != QLatin1String("T")) {
+        recusaProduto(QStringLiteral("Este Produto não pertence à Linha de Produto Carne com Osso!"), 11);
+        ui.Label5->clear();
+        Q_DetalhesProduto.Fechar();
+        pesagem.pesagemAtiva = false;
+        return false;
+    }
+    mostraDescricao(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
     const double pesoBruto = Q_DetalhesProduto.Campo(QStringLiteral("PESO_BRUTO")).toDouble();
     if (tipo == QLatin1String("T")) {
         pesagem.peso_maximo = 1.9 * pesoBruto;
@@ -230,7 +280,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         pesagem.peso_maximo = maximo > 0 ? maximo : 1.7 * pesoBruto;
         pesagem.peso_minimo = minimo > 0 ? minimo : 0.7 * pesoBruto;
     }
-    if (produtoOrdem.codigo_produto_new_pecas != produtoOrdem.codigo_produto_old_pecas)
+    if (tipo == QLatin1String("T") || produtoOrdem.codigo_produto_new_pecas != produtoOrdem.codigo_produto_old_pecas)
         ajustaPecas();
     produtoOrdem.codigo_produto_old_pecas = produtoOrdem.codigo_produto_new_pecas;
     ConfereEtiquetasInternas(true);
@@ -248,11 +298,18 @@ bool TF_ImpressaoEtiquetas::materialBloqueado(double material)
     return !q.Eof() && q.AsString(QStringLiteral("TIPO")) == QLatin1String("B");
 }
 
+// The details for the order selected in the order combo (the order found
+// while none is shown).
 void TF_ImpressaoEtiquetas::abreDetalhesProduto()
+{
+    abreDetalhesProduto(OrdemSelecionada() > 0 ? OrdemSelecionada() : produtoOrdem.vIdTabelaPcP);
+}
+
+void TF_ImpressaoEtiquetas::abreDetalhesProduto(double ordem)
 {
     TQuery q;
     q.SQL = kDetalhesProduto;
-    q.bindFloat(QStringLiteral("ORDEM_PRODUCAO"), produtoOrdem.vIdTabelaPcP > 0 ? produtoOrdem.vIdTabelaPcP : 0);
+    q.bindFloat(QStringLiteral("ORDEM_PRODUCAO"), ordem > 0 ? ordem : 0);
     q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), produtoOrdem.id_item_tabela_pcp_new.toDouble());
     q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
     q.bindText(QStringLiteral("ORIGEM"), linhaEstacao.Origem);
@@ -287,9 +344,12 @@ void TF_ImpressaoEtiquetas::ajustaPecas()
     } else if (produtoOrdem.leituraEtiquetaPorcionado) {
         pecas = produtoOrdem.etiquetaPorcionado.quantidadePeca;
     } else if (informa) {
+        // The item's fixed count of pieces, else the product's pieces per
+        // package (always that on the bone-in line).
         const double minimo = campo("QTD_MINIMA_PECAS");
         const double maximo = campo("QTD_MAXIMA_PECAS");
-        pecas = minimo > 0 && maximo > 0 && minimo == maximo ? int(maximo) : int(campo("QUANTIDADE_EMBALAGEM"));
+        const bool fixa = tipoLinha() != QLatin1String("T") && minimo > 0 && maximo > 0 && minimo == maximo;
+        pecas = fixa ? int(maximo) : int(campo("QUANTIDADE_EMBALAGEM"));
         editavel = true;
     }
     ui.AdrockSpinEdit1->setValue(pecas);
@@ -313,13 +373,22 @@ void TF_ImpressaoEtiquetas::ConfirmaPesoEstavel()
     }
 }
 
-// Whether the item of the last product entry has been closed.
-bool TF_ImpressaoEtiquetas::itemConcluido() const
+// The labels of one confirmed weighing: one per piece for a product that
+// returns raw material per piece, else one.
+int TF_ImpressaoEtiquetas::etiquetasDaPesagem() const
+{
+    if (Q_DetalhesProduto.Campo(QStringLiteral("RETORNO_MP_ETIQUETA_POR_PECA")).toDouble() == 1)
+        return ui.AdrockSpinEdit1->value();
+    return 1;
+}
+
+// Whether the order item has been closed.
+bool TF_ImpressaoEtiquetas::itemConcluido(const QString &idItemTabelaPcp) const
 {
     TQuery q;
     q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP"),
              QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP")};
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), produtoOrdem.id_item_tabela_pcp_old.toDouble());
+    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), idItemTabelaPcp.toDouble());
     q.Open();
     return !q.Eof() && q.AsString(QStringLiteral("SITUACAO")) == QLatin1String("C");
 }
@@ -393,6 +462,10 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         rearmaPesagem();
         return;
     }
+    // The order item as it is now: another workstation may have closed it
+    // since the product was entered.
+    const QString itemPesado = produtoOrdem.id_item_tabela_pcp_new.isEmpty() ? produtoOrdem.id_item_tabela_pcp_old : produtoOrdem.id_item_tabela_pcp_new;
+    reabreOrdemProducao();
     abreDetalhesProduto();
     if (Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1 && qEtq.IsEmpty()) {
         ExibeMensagemPadrao(QStringLiteral("É necessário informar as etiquetas Internas <F3> "), 18, true);
@@ -401,7 +474,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         rearmaPesagem();
         return;
     }
-    if ((produtoOrdem.id_item_tabela_pcp_new.isEmpty() || produtoOrdem.id_item_tabela_pcp_old.isEmpty()) && itemConcluido()) {
+    if ((produtoOrdem.id_item_tabela_pcp_new.isEmpty() || produtoOrdem.id_item_tabela_pcp_old.isEmpty()) && itemConcluido(itemPesado)) {
         ExibeMensagemPadrao(QStringLiteral("Item já concluído!"), 18, true);
         rearmaPesagem();
         return;
@@ -436,10 +509,11 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         validaPesoPadraoVariavel();
     if (validou) {
         AdrockSpinEdit1Exit();
-        if (ComPortBalanca) {
-            leituraBalanca.nPeso1 = leituraBalanca.nPeso2 = leituraBalanca.nPeso3 = 0;
-            leituraBalanca.Nova_Pesagem = false;
-        }
+        // The box confirmed stays on the scale until it is taken off: the
+        // weighing is disarmed whatever the scale's line, and only an
+        // emptied scale arms the next one.
+        leituraBalanca.nPeso1 = leituraBalanca.nPeso2 = leituraBalanca.nPeso3 = 0;
+        leituraBalanca.Nova_Pesagem = false;
         if (tipoLinha() == QLatin1String("T")) {
             ui.BitBtn3->setEnabled(true);
             ui.LedConfirma->setChecked(true);
