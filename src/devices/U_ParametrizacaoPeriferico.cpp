@@ -83,13 +83,30 @@ QVariant Identificador(const TQuery &q, const QString &campo)
     return q.IsNull(campo) ? QVariant() : QVariant(q.AsFloat(campo));
 }
 
+// A device's serial line from the columns PORTA, BITS_SEGUNDOS, BITS_DADOS,
+// BITS_PARADA, PARIDADE and CONTROLE_FLUXO, each name between the device's
+// prefix and suffix (the scale's have neither: PORTA; the first reader's:
+// PORTA_LEITOR; the classifier's: EQUIP_CLAS_PORTA).
+TLinhaSerial LinhaSerial(const TQuery &q, const QString &prefixo, const QString &sufixo)
+{
+    const auto coluna = [&](const char *nome) { return prefixo + QLatin1String(nome) + sufixo; };
+    TLinhaSerial linha;
+    linha.PortaComunicacao = q.AsString(coluna("PORTA")).toUpper();
+    linha.BitsSegundos = qint32(q.AsInteger(coluna("BITS_SEGUNDOS")));
+    linha.BitsDados = qint32(q.AsInteger(coluna("BITS_DADOS")));
+    linha.BitsParada = q.AsFloat(coluna("BITS_PARADA"));
+    linha.Paridade = ParidadeDoTexto(q.AsString(coluna("PARIDADE")));
+    linha.ControleFluxo = ControleFluxoDoTexto(q.AsString(coluna("CONTROLE_FLUXO")));
+    return linha;
+}
+
 void Preenche(const TQuery &q, TParametrizacaoPeriferico &p)
 {
     p.Parametrizado = true;
     p.ArmazenaBuffer = q.AsInteger("ARMAZENA_BUFFER") == 1;
     p.Balanca = q.AsString("NOME_MODELO_BALANCA").toUpper();
     p.TipoRotinaBalanca = q.AsString("ROTINA").toUpper();
-    p.PortaComunicacao = q.AsString("PORTA").toUpper();
+    p.LinhaBalanca = LinhaSerial(q, QString(), QString());
     p.TempoEspera = qint32(q.AsInteger("SLEEP"));
     p.CaracterEstab = PrimeiroCaracter(q.AsString("CARACTER_ESTAB"));
     p.CaracterOsc = PrimeiroCaracter(q.AsString("CARACTER_ZERADA"));
@@ -105,22 +122,12 @@ void Preenche(const TQuery &q, TParametrizacaoPeriferico &p)
     p.PosicoesInicioEstab = qint32(q.AsInteger("POSICOES_ESTAB"));
     p.QuantidadeVerificacaoPeso = qint32(q.AsInteger("QUANTIDADE_VERIFICACAO_PESO"));
     p.VariacaoVerificacaoPeso = double(q.AsInteger("VARIACAO_VERIFICACAO_PESO"));
-    p.BitsSegundos = qint32(q.AsInteger("BITS_SEGUNDOS"));
-    p.BitsDados = qint32(q.AsInteger("BITS_DADOS"));
-    p.BitsParada = q.AsFloat("BITS_PARADA");
-    p.Paridade = ParidadeDoTexto(q.AsString("PARIDADE"));
-    p.ControleFluxo = ControleFluxoDoTexto(q.AsString("CONTROLE_FLUXO"));
     p.IntervaloPeso = qint32(q.AsInteger("INTERVALO_PESO"));
 
-    p.PortaComunicacaoLeitor = q.AsString("PORTA_LEITOR").toUpper();
+    p.LinhaLeitor = LinhaSerial(q, QString(), QStringLiteral("_LEITOR"));
     p.TipoLeitor = q.AsString("TIPO_LEITOR");
     p.StringInicioLeitor = q.AsString("STRING_INICIO_LEITOR");
     p.StringFimLeitor = q.AsString("STRING_FIM_LEITOR");
-    p.BitsSegundosLeitor = qint32(q.AsInteger("BITS_SEGUNDOS_LEITOR"));
-    p.BitsDadosLeitor = qint32(q.AsInteger("BITS_DADOS_LEITOR"));
-    p.BitsParadaLeitor = q.AsFloat("BITS_PARADA_LEITOR");
-    p.ParidadeLeitor = ParidadeDoTexto(q.AsString("PARIDADE_LEITOR"));
-    p.ControleFluxoLeitor = ControleFluxoDoTexto(q.AsString("CONTROLE_FLUXO_LEITOR"));
     p.EnviarFeedBackLeitorSerial = qint32(q.AsInteger("ENVIAR_FEEDBACK_LEITOR_SERIAL"));
 
     p.FormaEnvioPeso = qint32(q.AsInteger("FORMA_ENVIO_PESO"));
@@ -128,24 +135,14 @@ void Preenche(const TQuery &q, TParametrizacaoPeriferico &p)
     p.TamanhoIndicadorPesagem = qint32(q.AsInteger("TAMANHO_SEQ_PESAGEM"));
 
     p.AtivaLeitor2 = qint32(q.AsInteger("ATIVA_LEITOR_2"));
-    p.PortaComunicacaoLeitor2 = q.AsString("PORTA_LEITOR_2").toUpper();
+    p.LinhaLeitor2 = LinhaSerial(q, QString(), QStringLiteral("_LEITOR_2"));
     p.TipoLeitor2 = q.AsString("TIPO_LEITOR_2");
     p.StringInicioLeitor2 = q.AsString("STRING_INICIO_LEITOR_2");
     p.StringFimLeitor2 = q.AsString("STRING_FIM_LEITOR_2");
-    p.BitsSegundosLeitor2 = qint32(q.AsInteger("BITS_SEGUNDOS_LEITOR_2"));
-    p.BitsDadosLeitor2 = qint32(q.AsInteger("BITS_DADOS_LEITOR_2"));
-    p.BitsParadaLeitor2 = q.AsFloat("BITS_PARADA_LEITOR_2");
-    p.ParidadeLeitor2 = ParidadeDoTexto(q.AsString("PARIDADE_LEITOR_2"));
-    p.ControleFluxoLeitor2 = ControleFluxoDoTexto(q.AsString("CONTROLE_FLUXO_LEITOR_2"));
     p.EnviarFeedBackLeitorSerial2 = qint32(q.AsInteger("ENV_FEEDBACK_LEITOR_SERIAL_2"));
 
-    p.PortaComunicacaoLeitorPH = q.AsString("PORTA_LEITOR_PH").toUpper();
+    p.LinhaLeitorPH = LinhaSerial(q, QString(), QStringLiteral("_LEITOR_PH"));
     p.TipoLeitorPH = q.AsString("TIPO_LEITOR_PH");
-    p.BitsSegundosLeitorPH = qint32(q.AsInteger("BITS_SEGUNDOS_LEITOR_PH"));
-    p.BitsDadosLeitorPH = qint32(q.AsInteger("BITS_DADOS_LEITOR_PH"));
-    p.BitsParadaLeitorPH = q.AsFloat("BITS_PARADA_LEITOR_PH");
-    p.ParidadeLeitorPH = ParidadeDoTexto(q.AsString("PARIDADE_LEITOR_PH"));
-    p.ControleFluxoLeitorPH = ControleFluxoDoTexto(q.AsString("CONTROLE_FLUXO_LEITOR_PH"));
     p.TerminalPossuiLeitorPH = qint32(q.AsInteger("UTILIZA_LEITOR_PH"));
     p.StringInicioLeitorPH = q.AsString("STRING_INICIO_LEITOR_PH");
     p.StringFimLeitorPH = q.AsString("STRING_FIM_LEITOR_PH");
@@ -160,12 +157,7 @@ void Preenche(const TQuery &q, TParametrizacaoPeriferico &p)
     p.EquipClasConfirmacaoAuto = q.AsInteger("EQUIP_CLAS_CONFIRMACAO_AUTO") == 1;
     p.EquipClasCarcIniStr = q.AsString("EQUIP_CLAS_CARC_INI_STR");
     p.EquipClasCarcFimStr = q.AsString("EQUIP_CLAS_CARC_FIM_STR");
-    p.EquipClasPortaComunicacao = q.AsString("EQUIP_CLAS_PORTA").toUpper();
-    p.EquipClasBitsSegundos = qint32(q.AsInteger("EQUIP_CLAS_BITS_SEGUNDOS"));
-    p.EquipClasBitsDados = qint32(q.AsInteger("EQUIP_CLAS_BITS_DADOS"));
-    p.EquipClasBitsParada = double(q.AsInteger("EQUIP_CLAS_BITS_PARADA"));
-    p.EquipClasParidade = ParidadeDoTexto(q.AsString("EQUIP_CLAS_PARIDADE"));
-    p.EquipClasControleFluxo = ControleFluxoDoTexto(q.AsString("EQUIP_CLAS_CONTROLE_FLUXO"));
+    p.LinhaEquipClas = LinhaSerial(q, QStringLiteral("EQUIP_CLAS_"), QString());
     p.PosicaoInicialToucinho = qint16(q.AsInteger("EQUIP_CLAS_INICIO_TOUCINHO"));
     p.TamanhoToucinho = qint16(q.AsInteger("EQUIP_CLAS_TAMANHO_TOUCINHO"));
     p.PosicaoInicialLombo = qint16(q.AsInteger("EQUIP_CLAS_INICIO_LOMBO"));
@@ -189,30 +181,6 @@ void Preenche(const TQuery &q, TParametrizacaoPeriferico &p)
 }
 
 } // namespace
-
-TParidadePeriferico ParidadeDoTexto(const QString &texto)
-{
-    const QString t = texto.toUpper();
-    if (t == QLatin1String("NENHUM"))
-        return ppNenhum;
-    if (t == QLatin1String("PAR"))
-        return ppPar;
-    if (t == QStringLiteral("ÍMPAR"))
-        return ppImpar;
-    if (t == QLatin1String("MARCA"))
-        return ppMarca;
-    return ppEspaco;
-}
-
-TControleFluxo ControleFluxoDoTexto(const QString &texto)
-{
-    const QString t = texto.toUpper();
-    if (t == QLatin1String("HARDWARE"))
-        return cfHardware;
-    if (t == QLatin1String("SOFTWARE"))
-        return cfSoftware;
-    return cfNenhum;
-}
 
 void LerParametrizacaoPeriferico(int CodigoEmpresa, const QString &NomeEstacao, int ItemBalanca,
                                  TParametrizacaoPeriferico &Parametrizacao)

@@ -4,20 +4,18 @@
 // barcode readers, pH meter, carcass classifier, RFID antenna and label
 // printer ports, read from the host database into one record.
 
+#include "LinhaSerial.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
-
-enum TParidadePeriferico { ppNenhum, ppPar, ppImpar, ppMarca, ppEspaco };
-
-enum TControleFluxo { cfNenhum, cfHardware, cfSoftware };
 
 struct TParametrizacaoPeriferico {
     bool Parametrizado = false;
     bool ArmazenaBuffer = false;
     QString Balanca;
     QString TipoRotinaBalanca;
-    QString PortaComunicacao;
+    TLinhaSerial LinhaBalanca;
     qint32 TempoEspera = 0;
     QString CaracterEstab;
     QString CaracterOsc;
@@ -33,22 +31,12 @@ struct TParametrizacaoPeriferico {
     qint32 PosicoesInicioEstab = 0;
     qint32 QuantidadeVerificacaoPeso = 0;
     double VariacaoVerificacaoPeso = 0;
-    qint32 BitsSegundos = 0;
-    qint32 BitsDados = 0;
-    double BitsParada = 0;
-    TParidadePeriferico Paridade = ppNenhum;
-    TControleFluxo ControleFluxo = cfNenhum;
     qint32 IntervaloPeso = 0;
 
-    QString PortaComunicacaoLeitor;
+    TLinhaSerial LinhaLeitor;
     QString TipoLeitor;
     QString StringInicioLeitor;
     QString StringFimLeitor;
-    qint32 BitsSegundosLeitor = 0;
-    qint32 BitsDadosLeitor = 0;
-    double BitsParadaLeitor = 0;
-    TParidadePeriferico ParidadeLeitor = ppNenhum;
-    TControleFluxo ControleFluxoLeitor = cfNenhum;
     qint32 EnviarFeedBackLeitorSerial = 0;
 
     qint32 FormaEnvioPeso = 0;
@@ -56,24 +44,14 @@ struct TParametrizacaoPeriferico {
     qint32 TamanhoIndicadorPesagem = 0;
 
     qint32 AtivaLeitor2 = 0;
-    QString PortaComunicacaoLeitor2;
+    TLinhaSerial LinhaLeitor2;
     QString TipoLeitor2;
     QString StringInicioLeitor2;
     QString StringFimLeitor2;
-    qint32 BitsSegundosLeitor2 = 0;
-    qint32 BitsDadosLeitor2 = 0;
-    double BitsParadaLeitor2 = 0;
-    TParidadePeriferico ParidadeLeitor2 = ppNenhum;
-    TControleFluxo ControleFluxoLeitor2 = cfNenhum;
     qint32 EnviarFeedBackLeitorSerial2 = 0;
 
-    QString PortaComunicacaoLeitorPH;
+    TLinhaSerial LinhaLeitorPH;
     QString TipoLeitorPH;
-    qint32 BitsSegundosLeitorPH = 0;
-    qint32 BitsDadosLeitorPH = 0;
-    double BitsParadaLeitorPH = 0;
-    TParidadePeriferico ParidadeLeitorPH = ppNenhum;
-    TControleFluxo ControleFluxoLeitorPH = cfNenhum;
     qint32 TerminalPossuiLeitorPH = 0;
     QString StringInicioLeitorPH;
     QString StringFimLeitorPH;
@@ -88,12 +66,7 @@ struct TParametrizacaoPeriferico {
     bool EquipClasConfirmacaoAuto = false;
     QString EquipClasCarcIniStr;
     QString EquipClasCarcFimStr;
-    QString EquipClasPortaComunicacao;
-    qint32 EquipClasBitsSegundos = 0;
-    qint32 EquipClasBitsDados = 0;
-    double EquipClasBitsParada = 0;
-    TParidadePeriferico EquipClasParidade = ppNenhum;
-    TControleFluxo EquipClasControleFluxo = cfNenhum;
+    TLinhaSerial LinhaEquipClas;
     qint16 PosicaoInicialToucinho = 0;
     qint16 TamanhoToucinho = 0;
     qint16 PosicaoInicialLombo = 0;
@@ -128,8 +101,3 @@ void LerParametrizacaoPeriferico(int CodigoEmpresa, const QString &NomeEstacao,
 
 // The characters "0" to "9" of Texto, in order.
 QString SomenteDigitos(const QString &Texto);
-
-// How the settings store parity and flow control: "Nenhum", "Par",
-// "Ímpar", "Marca", "Espaço"; "Nenhum", "Hardware", "Software".
-TParidadePeriferico ParidadeDoTexto(const QString &texto);
-TControleFluxo ControleFluxoDoTexto(const QString &texto);

@@ -38,55 +38,18 @@ void AdverteDispositivoDesconhecido()
     Adverte(QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
 }
 
-QSerialPort::StopBits BitsParada(double bits)
+// A device's line settings; a rate or a data-bit count the port does not
+// take leaves the port's own.
+void ConfiguraLinha(TComPort &porta, const QList<int> &velocidades, const TLinhaSerial &linha)
 {
-    if (bits == 1.0)
-        return QSerialPort::OneStop;
-    if (bits == 1.5)
-        return QSerialPort::OneAndHalfStop;
-    return QSerialPort::TwoStop;
-}
-
-QSerialPort::Parity Paridade(TParidadePeriferico paridade)
-{
-    switch (paridade) {
-    case ppPar:
-        return QSerialPort::EvenParity;
-    case ppImpar:
-        return QSerialPort::OddParity;
-    case ppMarca:
-        return QSerialPort::MarkParity;
-    case ppEspaco:
-        return QSerialPort::SpaceParity;
-    default:
-        return QSerialPort::NoParity;
-    }
-}
-
-QSerialPort::FlowControl ControleFluxo(TControleFluxo controle)
-{
-    switch (controle) {
-    case cfHardware:
-        return QSerialPort::HardwareControl;
-    case cfSoftware:
-        return QSerialPort::SoftwareControl;
-    default:
-        return QSerialPort::NoFlowControl;
-    }
-}
-
-// The line settings of a device; a rate or a data-bit count the port does
-// not take leaves the port's own.
-void ConfiguraLinha(TComPort &porta, const QList<int> &velocidades, int bitsSegundos, int bitsDados,
-                    double bitsParada, TParidadePeriferico paridade, TControleFluxo controleFluxo)
-{
-    if (velocidades.contains(bitsSegundos))
-        porta.setBaudRate(bitsSegundos);
-    if (bitsDados >= 5 && bitsDados <= 8)
-        porta.setDataBits(QSerialPort::DataBits(bitsDados));
-    porta.setStopBits(BitsParada(bitsParada));
-    porta.setParity(Paridade(paridade));
-    porta.setFlowControl(ControleFluxo(controleFluxo));
+    porta.setPort(linha.PortaComunicacao);
+    if (velocidades.contains(linha.BitsSegundos))
+        porta.setBaudRate(linha.BitsSegundos);
+    if (linha.BitsDados >= 5 && linha.BitsDados <= 8)
+        porta.setDataBits(QSerialPort::DataBits(linha.BitsDados));
+    porta.setStopBits(BitsParadaSerial(linha.BitsParada));
+    porta.setParity(ParidadeSerial(linha.Paridade));
+    porta.setFlowControl(ControleFluxoSerial(linha.ControleFluxo));
 }
 
 QString ArquivoPorta()
@@ -96,17 +59,15 @@ QString ArquivoPorta()
 
 bool AbrirPortaSerialBalanca(TComPort &porta, const TParametrizacaoPeriferico &p)
 {
-    if (p.Parametrizado) {
-        porta.setPort(p.PortaComunicacao);
-        ConfiguraLinha(porta, kVelocidadesBalanca, p.BitsSegundos, p.BitsDados, p.BitsParada, p.Paridade,
-                       p.ControleFluxo);
-    } else {
+    const QString &nome = p.LinhaBalanca.PortaComunicacao;
+    if (p.Parametrizado)
+        ConfiguraLinha(porta, kVelocidadesBalanca, p.LinhaBalanca);
+    else
         porta.LoadSettings(ArquivoPorta());
-    }
-    if (p.PortaComunicacao.isEmpty())
+    if (nome.isEmpty())
         return false;
-    if (!PortaExiste(p.PortaComunicacao)) {
-        AdvertePortaIndisponivel(p.PortaComunicacao);
+    if (!PortaExiste(nome)) {
+        AdvertePortaIndisponivel(nome);
         return false;
     }
     if (!porta.Open())
@@ -173,7 +134,7 @@ bool AbrirPortaLeitor(QObject *componente, TComDataPacket &pacote, const TParame
         AdverteDispositivoDesconhecido();
         return false;
     }
-    QString portaLeitor = p.PortaComunicacaoLeitor;
+    QString portaLeitor = p.LinhaLeitor.PortaComunicacao;
     if (!p.Parametrizado) {
         porta->LoadSettings(ArquivoPorta());
         portaLeitor = porta->Port();
@@ -182,11 +143,8 @@ bool AbrirPortaLeitor(QObject *componente, TComDataPacket &pacote, const TParame
         AdvertePortaIndisponivel(portaLeitor);
         return false;
     }
-    if (p.Parametrizado) {
-        porta->setPort(p.PortaComunicacaoLeitor);
-        ConfiguraLinha(*porta, kVelocidadesLeitor, p.BitsSegundosLeitor, p.BitsDadosLeitor, p.BitsParadaLeitor,
-                       p.ParidadeLeitor, p.ControleFluxoLeitor);
-    }
+    if (p.Parametrizado)
+        ConfiguraLinha(*porta, kVelocidadesLeitor, p.LinhaLeitor);
     pacote.StartString = p.StringInicioLeitor;
     pacote.StopString = p.StringFimLeitor;
     pacote.setComPort(porta);
@@ -258,7 +216,7 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &parametrizacao, 
                              QMessageBox::Ok);
         return;
     }
-    if (!encontrada.isEmpty() && encontrada != parametrizacao.PortaComunicacao)
+    if (!encontrada.isEmpty() && encontrada != parametrizacao.LinhaBalanca.PortaComunicacao)
         GravaPortaSerialBalanca(parametrizacao, encontrada);
 }
 

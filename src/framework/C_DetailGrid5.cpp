@@ -9,11 +9,10 @@
 
 #include "entry/CachedQuery.h"
 #include "entry/Interaction.h"
+#include "entry/Transacao.h"
 #include "entry/U_Datamodule_Library.h"
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
-
-#include <HostDatabase.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -168,19 +167,14 @@ void TF_DetailGrid5::ExcluiRegistro(TCachedQuery *MTable, bool Pergunta, int Ret
     if (Retorno != 6)
         return;
     MainTable = MTable;
-    const QSqlDatabase db = Data_Base();
-    if (!hostdb::inTransaction(db))
-        hostdb::beginTransaction(db);
     try {
+        TTransacao transacao(Data_Base());
         MainTable->Delete();
         MainTable->ApplyUpdates();
         if (OnCommit)
             OnCommit(true);
-        if (hostdb::inTransaction(db))
-            hostdb::commit(db);
+        transacao.commit();
     } catch (...) {
-        if (hostdb::inTransaction(db))
-            hostdb::rollback(db);
         Cancela();
         throw;
     }
@@ -195,19 +189,14 @@ void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid5::Grava()
 {
-    const QSqlDatabase db = Data_Base();
-    if (!hostdb::inTransaction(db))
-        hostdb::beginTransaction(db);
     try {
+        TTransacao transacao(Data_Base());
         MainTable->Post();
         MainTable->ApplyUpdates();
         if (OnCommit)
             OnCommit(false);
-        if (hostdb::inTransaction(db))
-            hostdb::commit(db);
+        transacao.commit();
     } catch (...) {
-        if (hostdb::inTransaction(db))
-            hostdb::rollback(db);
         if (MainTable->RecNo() >= 0)
             MainTable->Edit();
         throw;

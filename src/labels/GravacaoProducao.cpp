@@ -8,9 +8,8 @@
 
 #include "entry/Errors.h"
 #include "entry/Query.h"
+#include "entry/Transacao.h"
 #include "entry/U_KORVA.h"
-
-#include <WriteTransaction.h>
 
 namespace {
 
@@ -203,7 +202,7 @@ void TGeraEtiquetaTesteira::AtualizarLoteAbate()
 // One share: added to the lot's row for that slaughter lot, or a new row.
 void TGeraEtiquetaTesteira::GravarLoteAbate(const TLoteAbate &lote)
 {
-    hostdb::WriteTransaction transacao(Data_Base());
+    TTransacao transacao(Data_Base());
     const double id = ProximoSequencial(QStringLiteral("KORVA_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE"));
     TQuery soma;
     soma.SQL = {QStringLiteral("update /*PRG# 4902*/ korva_pcp.lote_entrada_lote_abate"),
@@ -259,7 +258,7 @@ void TGeraEtiquetaTesteira::OcuparPrateleira()
             q.bindFloat(QStringLiteral("sequencial_produto"), etiqueta.sequencialProduto);
     };
 
-    hostdb::WriteTransaction transacao(Data_Base());
+    TTransacao transacao(Data_Base());
 
     // A shelf is full when its last slot holds a box.
     TQuery cheia;

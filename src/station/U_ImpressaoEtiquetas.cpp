@@ -365,7 +365,7 @@ void TF_ImpressaoEtiquetas::montaListaDeBalanca()
                                     Q_ListaBalanca.Campo(i, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).toInt(), balanca);
         if (balanca.balancaComunicacao == QLatin1String("S")) {
             auto *porta = new TComPort(this);
-            porta->setPort(balanca.PortaComunicacao);
+            porta->setPort(balanca.LinhaBalanca.PortaComunicacao);
             FListaDeBalanca->append(porta);
         } else if (balanca.balancaComunicacao == QLatin1String("I")) {
             FListaDeBalanca->append(conexaoRede());

@@ -18,18 +18,18 @@ QVariantMap Campos(const TParametrizacaoPeriferico &p)
         {"Parametrizado", p.Parametrizado},
         {"Balanca", p.Balanca},
         {"TipoRotinaBalanca", p.TipoRotinaBalanca},
-        {"PortaComunicacao", p.PortaComunicacao},
+        {"PortaComunicacao", p.LinhaBalanca.PortaComunicacao},
         {"TempoEspera", p.TempoEspera},
         {"CaracterEstab", p.CaracterEstab},
-        {"BitsSegundos", p.BitsSegundos},
+        {"BitsSegundos", p.LinhaBalanca.BitsSegundos},
         {"UtilizaEstabilizacaoBalanca", p.UtilizaEstabilizacaoBalanca},
         {"UtilizaEstabilizacaoBalancao", p.UtilizaEstabilizacaoBalancao},
         {"TamanhoBuffer", p.TamanhoBuffer},
-        {"Paridade", int(p.Paridade)},
-        {"ControleFluxo", int(p.ControleFluxo)},
-        {"PortaComunicacaoLeitor", p.PortaComunicacaoLeitor},
-        {"ParidadeLeitor", int(p.ParidadeLeitor)},
-        {"ControleFluxoLeitor", int(p.ControleFluxoLeitor)},
+        {"Paridade", int(p.LinhaBalanca.Paridade)},
+        {"ControleFluxo", int(p.LinhaBalanca.ControleFluxo)},
+        {"PortaComunicacaoLeitor", p.LinhaLeitor.PortaComunicacao},
+        {"ParidadeLeitor", int(p.LinhaLeitor.Paridade)},
+        {"ControleFluxoLeitor", int(p.LinhaLeitor.ControleFluxo)},
         {"FormaEnvioPeso", p.FormaEnvioPeso},
         {"PosicaoInicioIndicadorPesagem", p.PosicaoInicioIndicadorPesagem},
         {"TamanhoIndicadorPesagem", p.TamanhoIndicadorPesagem},
@@ -57,6 +57,8 @@ private slots:
     void semLinhaMantemValoresIniciais();
     void textosDeParidadeEFluxo_data();
     void textosDeParidadeEFluxo();
+    void linhaSerialDeCadaDispositivo_data();
+    void linhaSerialDeCadaDispositivo();
 
 private:
     std::unique_ptr<TestHostDatabase> host;
@@ -89,6 +91,23 @@ void TstParametrizacaoPeriferico::initTestCase()
                "VALUES (30, 1, 'EST03', 'COM1')");
     host->exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
                "PORTA, PADRAO) VALUES (300, 30, 'COM4', 0)");
+    // EST04: every device on a serial line of its own.
+    host->exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, "
+               "PORTA, BITS_SEGUNDOS, BITS_DADOS, BITS_PARADA, PARIDADE, CONTROLE_FLUXO, "
+               "PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+               "CONTROLE_FLUXO_LEITOR, "
+               "PORTA_LEITOR_2, BITS_SEGUNDOS_LEITOR_2, BITS_DADOS_LEITOR_2, BITS_PARADA_LEITOR_2, "
+               "PARIDADE_LEITOR_2, CONTROLE_FLUXO_LEITOR_2, "
+               "PORTA_LEITOR_PH, BITS_SEGUNDOS_LEITOR_PH, BITS_DADOS_LEITOR_PH, BITS_PARADA_LEITOR_PH, "
+               "PARIDADE_LEITOR_PH, CONTROLE_FLUXO_LEITOR_PH, "
+               "EQUIP_CLAS_PORTA, EQUIP_CLAS_BITS_SEGUNDOS, EQUIP_CLAS_BITS_DADOS, EQUIP_CLAS_BITS_PARADA, "
+               "EQUIP_CLAS_PARIDADE, EQUIP_CLAS_CONTROLE_FLUXO) "
+               "VALUES (40, 1, 'EST04', "
+               "'com5', 9600, 8, 1, 'Nenhum', 'Nenhum', "
+               "'com6', 4800, 7, 2, 'Par', 'Hardware', "
+               "'com7', 19200, 8, 1, 'Ímpar', 'Software', "
+               "'com8', 38400, 6, 2, 'Marca', 'Nenhum', "
+               "'com9', 2400, 7, 1.5, 'Espaço', 'Software')");
     host->syncLibrary();
 }
 
@@ -162,7 +181,7 @@ void TstParametrizacaoPeriferico::precedencia()
     QFETCH(int, item);
     QFETCH(QVariantMap, esperado);
     TParametrizacaoPeriferico p;
-    p.PortaComunicacao = QStringLiteral("left over from a previous read");
+    p.LinhaBalanca.PortaComunicacao = QStringLiteral("left over from a previous read");
     LerParametrizacaoPeriferico(empresa, estacao, item, p);
     const QVariantMap lidos = Campos(p);
     for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
@@ -174,7 +193,7 @@ void TstParametrizacaoPeriferico::precedencia()
 void TstParametrizacaoPeriferico::semLinhaMantemValoresIniciais()
 {
     TParametrizacaoPeriferico p;
-    p.PortaComunicacao = QStringLiteral("COM9");
+    p.LinhaBalanca.PortaComunicacao = QStringLiteral("COM9");
     LerParametrizacaoPeriferico(1, QStringLiteral("NONE"), p);
     const QVariantMap lidos = Campos(p);
     QCOMPARE(lidos, Campos(TParametrizacaoPeriferico()));
@@ -203,6 +222,45 @@ void TstParametrizacaoPeriferico::textosDeParidadeEFluxo()
     QFETCH(QString, texto);
     QTEST(int(ParidadeDoTexto(texto)), "paridade");
     QTEST(int(ControleFluxoDoTexto(texto)), "fluxo");
+}
+
+void TstParametrizacaoPeriferico::linhaSerialDeCadaDispositivo_data()
+{
+    QTest::addColumn<QString>("dispositivo");
+    QTest::addColumn<QString>("porta");
+    QTest::addColumn<int>("bitsSegundos");
+    QTest::addColumn<int>("bitsDados");
+    QTest::addColumn<double>("bitsParada");
+    QTest::addColumn<int>("paridade");
+    QTest::addColumn<int>("fluxo");
+    QTest::newRow("scale") << "LinhaBalanca" << "COM5" << 9600 << 8 << 1.0 << int(ppNenhum) << int(cfNenhum);
+    QTest::newRow("reader") << "LinhaLeitor" << "COM6" << 4800 << 7 << 2.0 << int(ppPar) << int(cfHardware);
+    QTest::newRow("second reader") << "LinhaLeitor2" << "COM7" << 19200 << 8 << 1.0 << int(ppImpar)
+                                   << int(cfSoftware);
+    QTest::newRow("pH meter") << "LinhaLeitorPH" << "COM8" << 38400 << 6 << 2.0 << int(ppMarca) << int(cfNenhum);
+    QTest::newRow("classifier, one and a half stop bits")
+        << "LinhaEquipClas" << "COM9" << 2400 << 7 << 1.5 << int(ppEspaco) << int(cfSoftware);
+}
+
+// Each device's line comes from its own columns.
+void TstParametrizacaoPeriferico::linhaSerialDeCadaDispositivo()
+{
+    const QHash<QString, TLinhaSerial TParametrizacaoPeriferico::*> linhas{
+        {"LinhaBalanca", &TParametrizacaoPeriferico::LinhaBalanca},
+        {"LinhaLeitor", &TParametrizacaoPeriferico::LinhaLeitor},
+        {"LinhaLeitor2", &TParametrizacaoPeriferico::LinhaLeitor2},
+        {"LinhaLeitorPH", &TParametrizacaoPeriferico::LinhaLeitorPH},
+        {"LinhaEquipClas", &TParametrizacaoPeriferico::LinhaEquipClas}};
+    QFETCH(QString, dispositivo);
+    TParametrizacaoPeriferico p;
+    LerParametrizacaoPeriferico(1, QStringLiteral("EST04"), p);
+    const TLinhaSerial &linha = p.*linhas.value(dispositivo);
+    QTEST(linha.PortaComunicacao, "porta");
+    QTEST(int(linha.BitsSegundos), "bitsSegundos");
+    QTEST(int(linha.BitsDados), "bitsDados");
+    QTEST(linha.BitsParada, "bitsParada");
+    QTEST(int(linha.Paridade), "paridade");
+    QTEST(int(linha.ControleFluxo), "fluxo");
 }
 
 QTEST_MAIN(TstParametrizacaoPeriferico)

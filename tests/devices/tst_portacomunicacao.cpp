@@ -35,10 +35,10 @@ TParametrizacaoPeriferico Balanca(const QString &porta)
 {
     TParametrizacaoPeriferico p;
     p.Parametrizado = true;
-    p.PortaComunicacao = porta;
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
+    p.LinhaBalanca.PortaComunicacao = porta;
+    p.LinhaBalanca.BitsSegundos = 9600;
+    p.LinhaBalanca.BitsDados = 8;
+    p.LinhaBalanca.BitsParada = 1;
     return p;
 }
 
@@ -174,11 +174,11 @@ void TstPortaComunicacao::linhaDaBalanca()
     PseudoTerminal balanca;
     MapeiaPorta(QStringLiteral("COM5"), balanca.path());
     TParametrizacaoPeriferico p = Balanca(QStringLiteral("COM5"));
-    p.BitsSegundos = bits;
-    p.BitsDados = dados;
-    p.BitsParada = parada;
-    p.Paridade = TParidadePeriferico(paridade);
-    p.ControleFluxo = TControleFluxo(fluxo);
+    p.LinhaBalanca.BitsSegundos = bits;
+    p.LinhaBalanca.BitsDados = dados;
+    p.LinhaBalanca.BitsParada = parada;
+    p.LinhaBalanca.Paridade = TParidadePeriferico(paridade);
+    p.LinhaBalanca.ControleFluxo = TControleFluxo(fluxo);
     TComPort porta;
     QVERIFY(AbrirPortaBalanca(&porta, p));
     QVERIFY(porta.isOpen());
@@ -239,10 +239,10 @@ void TstPortaComunicacao::portIniGravadoAoFecharEUsadoSemParametrizacao()
     PseudoTerminal leitor;
     MapeiaPorta(QStringLiteral("COM5"), leitor.path());
     TParametrizacaoPeriferico p = Balanca(QStringLiteral("COM5"));
-    p.BitsSegundos = 4800;
-    p.BitsDados = 7;
-    p.BitsParada = 2;
-    p.Paridade = ppImpar;
+    p.LinhaBalanca.BitsSegundos = 4800;
+    p.LinhaBalanca.BitsDados = 7;
+    p.LinhaBalanca.BitsParada = 2;
+    p.LinhaBalanca.Paridade = ppImpar;
     {
         TComPort porta;
         QVERIFY(AbrirPortaBalanca(&porta, p));
@@ -282,10 +282,10 @@ void TstPortaComunicacao::leitorParametrizado()
     MapeiaPorta(QStringLiteral("COM2"), leitor.path());
     TParametrizacaoPeriferico p;
     p.Parametrizado = true;
-    p.PortaComunicacaoLeitor = QStringLiteral("COM2");
-    p.BitsSegundosLeitor = 115200;
-    p.BitsDadosLeitor = 8;
-    p.BitsParadaLeitor = 1;
+    p.LinhaLeitor.PortaComunicacao = QStringLiteral("COM2");
+    p.LinhaLeitor.BitsSegundos = 115200;
+    p.LinhaLeitor.BitsDados = 8;
+    p.LinhaLeitor.BitsParada = 1;
     p.StringInicioLeitor = QStringLiteral("\x02");
     p.StringFimLeitor = QStringLiteral("\x03");
     TComPort porta;
@@ -345,7 +345,7 @@ void TstPortaComunicacao::deteccaoAutomatica()
 
     TParametrizacaoPeriferico p;
     LerParametrizacaoPeriferico(1, QStringLiteral("EST01"), p);
-    QCOMPARE(p.PortaComunicacao, QStringLiteral("COM3"));
+    QCOMPARE(p.LinhaBalanca.PortaComunicacao, QStringLiteral("COM3"));
     TComPort porta;
     TComDataPacket pacote; // attached as on the station
     pacote.setComPort(&porta);

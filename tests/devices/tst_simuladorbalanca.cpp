@@ -78,10 +78,10 @@ void TstSimuladorBalanca::leituraGenericaPelaPortaSerial()
     qputenv("KORVA_PORT_COM4", simulador.where().toLocal8Bit());
     TParametrizacaoPeriferico p;
     p.Parametrizado = true;
-    p.PortaComunicacao = QStringLiteral("COM4");
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
+    p.LinhaBalanca.PortaComunicacao = QStringLiteral("COM4");
+    p.LinhaBalanca.BitsSegundos = 9600;
+    p.LinhaBalanca.BitsDados = 8;
+    p.LinhaBalanca.BitsParada = 1;
     ScriptedInteraction operador;
     TComPort porta;
     QVERIFY(AbrirPortaBalanca(&porta, p));

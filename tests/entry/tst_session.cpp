@@ -3,10 +3,10 @@
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
 
-#include "exports/Biblioteca.h"
 #include "entry/Query.h"
 #include "entry/U_Datamodule_Library.h"
 #include "entry/U_KORVA.h"
+#include "exports/Biblioteca.h"
 
 #include <Dialect.h>
 #include <HostDatabase.h>
