@@ -37,17 +37,13 @@ void HostSession::writeSessionParameters(const Options &options)
         {QStringLiteral("LANGUAGE"), QString::number(options.language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(options.company)},
     };
-    const hostdb::Statement insert = hostdb::translate(
+    const hostdb::Statement insert = hostdb::translate(database(),
         QStringLiteral("INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :VALOR, :ORDEM)"))
                                          .first();
     int order = 0;
     for (const auto &[name, value] : rows) {
         QSqlQuery q(database());
-        q.prepare(insert.sql);
-        q.addBindValue(QStringLiteral("*BDE*") + name);
-        q.addBindValue(value);
-        q.addBindValue(++order);
-        if (!q.exec())
+        if (!hostdb::prepare(q, insert, {QStringLiteral("*BDE*") + name, value, ++order}) || !q.exec())
             throw hostdb::HostDbError(q.lastError().databaseText());
     }
 }

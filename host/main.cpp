@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdlib>
@@ -30,12 +31,22 @@ QString defaultFolder()
         .filePath(QStringLiteral("korva/hostdb"));
 }
 
-QString readPassword(const QCommandLineParser &args, const QString &user)
+// Where the host database is: a server location as given, a folder made
+// absolute.
+QString location(const QCommandLineParser &args)
 {
-    if (args.isSet(QStringLiteral("password-stdin"))) {
-        QTextStream in(stdin);
-        return in.readLine();
-    }
+    const QString db = args.value(QStringLiteral("db"));
+    return hostdb::isServerLocation(db) ? db : QFileInfo(db).absoluteFilePath();
+}
+
+QString stdinLine()
+{
+    static QTextStream in(stdin);
+    return in.readLine();
+}
+
+QString askPassword(const QString &user)
+{
     bool ok = false;
     const QString password = QInputDialog::getText(nullptr, QStringLiteral("Korva"),
                                                    QStringLiteral("Senha de %1:").arg(user), QLineEdit::Password,
@@ -43,6 +54,15 @@ QString readPassword(const QCommandLineParser &args, const QString &user)
     if (!ok)
         throw hostdb::HostDbError(QStringLiteral("login cancelled"));
     return password;
+}
+
+QString readPassword(const QCommandLineParser &args, const QString &user)
+{
+    // A server's libpq password file (PGPASSFILE or ~/.pgpass) answers for
+    // an empty password.
+    if (args.isSet(QStringLiteral("password-file")))
+        return {};
+    return args.isSet(QStringLiteral("password-stdin")) ? stdinLine() : askPassword(user);
 }
 
 int runWindow(HostSession &session)
@@ -98,6 +118,29 @@ void printSummary(const QStringList &boxes)
         std::cout << "  " << qPrintable(box) << std::endl;
 }
 
+// The commands that prepare a database for a plant's workstations.
+int administer(const QCommandLineParser &args)
+{
+    const QString where = location(args);
+    // On a server these run as the location's administrator: the first
+    // password read is the administrator's.
+    const QString admin = hostdb::isServerLocation(where) ? QUrl(where).userName() : QString();
+    const QString adminPassword = admin.isEmpty() ? QString() : readPassword(args, admin);
+    if (args.isSet(QStringLiteral("create-schema"))) {
+        hostdb::create(where, adminPassword);
+        std::cout << "Schema ready in " << qPrintable(where) << std::endl;
+    }
+    if (args.isSet(QStringLiteral("add-user"))) {
+        const QString user = args.value(QStringLiteral("add-user")).toUpper();
+        const QString password = args.isSet(QStringLiteral("password-stdin")) ? stdinLine() : askPassword(user);
+        if (password.isEmpty())
+            throw hostdb::HostDbError(QStringLiteral("a user needs a password"));
+        hostdb::createUser(where, user, password, adminPassword);
+        std::cout << "User " << qPrintable(user) << " ready in " << qPrintable(where) << std::endl;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -109,11 +152,20 @@ int main(int argc, char **argv)
     args.setApplicationDescription(QStringLiteral("Host application of the production plug-in."));
     args.addHelpOption();
     args.addOptions({
-        {QStringLiteral("db"), QStringLiteral("Host database folder."), QStringLiteral("path"), defaultFolder()},
+        {QStringLiteral("db"),
+         QStringLiteral("Host database: a folder (embedded), or a server postgresql://[admin@]host[:port]/database."),
+         QStringLiteral("where"), defaultFolder()},
+        {QStringLiteral("create-schema"),
+         QStringLiteral("Create or upgrade the plant's schema in the database, as the server location's administrator, "
+                        "then leave.")},
+        {QStringLiteral("add-user"), QStringLiteral("Add (or give a new password to) a host user, then leave."),
+         QStringLiteral("name")},
         {QStringLiteral("demo"), QStringLiteral("Create (or refresh) the demo plant in the database first.")},
         {QStringLiteral("user"), QStringLiteral("Host user to log in as."), QStringLiteral("name"),
          QStringLiteral("DEMO")},
         {QStringLiteral("password-stdin"), QStringLiteral("Read the password from the first line of stdin.")},
+        {QStringLiteral("password-file"),
+         QStringLiteral("On a server, take the password from libpq's password file (PGPASSFILE or ~/.pgpass).")},
         {QStringLiteral("demo-password"),
          QStringLiteral("Password the demo operator gets with --demo (the README names it)."),
          QStringLiteral("password"), QStringLiteral("demo")},
@@ -132,8 +184,10 @@ int main(int argc, char **argv)
     args.process(app);
 
     try {
+        if (args.isSet(QStringLiteral("create-schema")) || args.isSet(QStringLiteral("add-user")))
+            return administer(args);
         HostSession::Options options;
-        options.folder = QFileInfo(args.value(QStringLiteral("db"))).absoluteFilePath();
+        options.folder = location(args);
         options.user = args.value(QStringLiteral("user"));
         options.language = args.value(QStringLiteral("language")).toInt();
         QString password;

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 namespace hostdb {
 
@@ -21,14 +20,9 @@ void createDemoPlant(const QString &folder, const QString &user, const QString &
         scripts << it.next();
     scripts.sort();
 
-    const QString name = QStringLiteral("hostdb-demo-") + QUuid::createUuid().toString(QUuid::Id128);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(mainFile(folder));
-        if (!db.open())
+    administer(folder, [&](QSqlDatabase &db) {
+        if (!db.transaction())
             throw HostDbError(db.lastError().text());
-        attachSession(db, user, 1);
-        db.transaction();
         try {
             for (const QString &path : scripts) {
                 QFile file(path);
@@ -37,14 +31,11 @@ void createDemoPlant(const QString &folder, const QString &user, const QString &
             }
         } catch (...) {
             db.rollback();
-            db.close();
-            QSqlDatabase::removeDatabase(name);
             throw;
         }
-        db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+        if (!db.commit())
+            throw HostDbError(db.lastError().text());
+    });
 }
 
 } // namespace hostdb

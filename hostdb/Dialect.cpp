@@ -2,97 +2,16 @@
 
 #include "HostDatabase.h"
 #include "HostPackages.h"
+#include "ServerDatabase.h"
+#include "Tokens.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
 
 #include <QSet>
 
 namespace hostdb {
 namespace {
-
-enum class Kind { Space, Comment, Text, QuotedName, Word, Number, Parameter, Symbol };
-
-struct Token {
-    Kind kind;
-    QString text;
-    bool significant() const { return kind != Kind::Space && kind != Kind::Comment; }
-    bool isWord(const char *w) const
-    {
-        return kind == Kind::Word && text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-    }
-    bool isSymbol(const char *s) const { return kind == Kind::Symbol && text == QLatin1String(s); }
-};
-
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
-
-QList<Token> tokenize(const QString &s)
-{
-    QList<Token> tokens;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto take = [&](Kind kind, qsizetype end) {
-        tokens.append({kind, s.mid(i, end - i)});
-        i = end;
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        qsizetype j = i + 1;
-        if (c.isSpace()) {
-            while (j < n && s[j].isSpace())
-                ++j;
-            take(Kind::Space, j);
-        } else if (c == u'-' && j < n && s[j] == u'-') {
-            while (j < n && s[j] != u'\n')
-                ++j;
-            take(Kind::Comment, j);
-        } else if (c == u'/' && j < n && s[j] == u'*') {
-            const qsizetype close = s.indexOf(QLatin1String("*/"), j + 1);
-            take(Kind::Comment, close < 0 ? n : close + 2);
-        } else if (c == u'\'' || c == u'"') {
-            // A doubled quote inside stays part of the literal.
-            for (;;) {
-                while (j < n && s[j] != c)
-                    ++j;
-                if (j + 1 < n && s[j + 1] == c) {
-                    j += 2;
-                    continue;
-                }
-                break;
-            }
-            take(c == u'\'' ? Kind::Text : Kind::QuotedName, qMin(j + 1, n));
-        } else if (isWordStart(c)) {
-            while (j < n && isWordPart(s[j]))
-                ++j;
-            take(Kind::Word, j);
-        } else if (c.isDigit() || (c == u'.' && j < n && s[j].isDigit())) {
-            while (j < n && (s[j].isDigit() || s[j] == u'.'))
-                ++j;
-            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-'))
-                    ++k;
-                if (k < n && s[k].isDigit()) {
-                    j = k;
-                    while (j < n && s[j].isDigit())
-                        ++j;
-                }
-            }
-            take(Kind::Number, j);
-        } else if (c == u':' && j < n && isWordPart(s[j])) {
-            while (j < n && isWordPart(s[j]))
-                ++j;
-            take(Kind::Parameter, j);
-        } else if (j < n && QStringView(s).mid(i, 2).toString() == QLatin1String("||")) {
-            take(Kind::Symbol, j + 1);
-        } else if (j < n && (QStringView(s).mid(i, 2) == u":=" || QStringView(s).mid(i, 2) == u"<>"
-                             || QStringView(s).mid(i, 2) == u"<=" || QStringView(s).mid(i, 2) == u">="
-                             || QStringView(s).mid(i, 2) == u"!=" || QStringView(s).mid(i, 2) == u"::")) {
-            take(Kind::Symbol, j + 1);
-        } else {
-            take(Kind::Symbol, j);
-        }
-    }
-    return tokens;
-}
 
 // Words after which an expression starts: SYSDATE or USER there is the
 // pseudo-column, not a column alias.
@@ -119,7 +38,7 @@ QString quoted(const QString &text)
 // Rewrites one statement (no block, no trailing semicolon).
 class StatementWriter {
 public:
-    explicit StatementWriter(const QList<Token> &tokens) : t(tokens) {}
+    StatementWriter(const QList<Token> &tokens, Engine engine) : t(tokens), server(engine == Engine::Server) {}
 
     Statement write(bool isBlockStep)
     {
@@ -130,13 +49,14 @@ public:
             return setRole(first);
         if (isBlockStep && routineChainAt(first))
             out += QLatin1String("SELECT ");
-        for (int i = 0; i < t.size(); ++i)
+        for (int i = isBlockStep ? first : 0; i < t.size(); ++i)
             i = writeToken(i, first);
         return {out, parameters};
     }
 
 private:
     const QList<Token> &t;
+    const bool server;
     QString out;
     QStringList parameters;
 
@@ -186,9 +106,10 @@ private:
         const int password = nextSignificant(by);
         if (role < 0 || !wordAt(identified, "IDENTIFIED") || !wordAt(by, "BY") || password < 0)
             throw HostDbError(QStringLiteral("ORA-01979: missing or invalid password for role"));
-        return {QStringLiteral("SELECT HOSTDB_SET_ROLE(%1, %2)")
-                    .arg(quoted(t[role].text.toUpper()), quoted(t[password].text)),
-                {}};
+        const QString name = t[role].text.toUpper();
+        if (server) // the server never sees the password itself, nor logs it
+            return {QStringLiteral("SELECT hostdb.set_role(%1, %2)").arg(quoted(name), quoted(rolePasswordDigest(name, t[password].text))), {}};
+        return {QStringLiteral("SELECT HOSTDB_SET_ROLE(%1, %2)").arg(quoted(name), quoted(t[password].text)), {}};
     }
 
     // Writes token i (and whatever it rewrites with it); returns the index
@@ -207,6 +128,8 @@ private:
             // The host divides numbers exactly; SQLite divides two integers
             // as integers.
             out += tok.isSymbol("/") ? QStringLiteral("* 1.0 /") : tok.text;
+            if (server && tok.isSymbol(")") && closesUnnamedSubquery(i))
+                out += QStringLiteral(" HOSTDB_SUBQUERY%1").arg(i);
             return i;
         default:
             out += tok.text;
@@ -228,25 +151,41 @@ private:
 
         if (parts.size() >= 2 && (parts.last() == QLatin1String("NEXTVAL") || parts.last() == QLatin1String("CURRVAL"))) {
             const QString sequence = parts.mid(0, parts.size() - 1).join(u'.');
-            out += QStringLiteral("HOSTDB_%1(%2)").arg(parts.last(), quoted(sequence));
+            out += (server ? QStringLiteral("hostdb.%1(%2)").arg(parts.last().toLower(), quoted(sequence))
+                           : QStringLiteral("HOSTDB_%1(%2)").arg(parts.last(), quoted(sequence)));
             return last;
         }
         if (isRoutine(name)) {
-            out += routineFunctionName(name);
+            out += server ? serverRoutineName(name) : routineFunctionName(name);
             if (!called)
                 out += QLatin1String("()");
             return last;
         }
-        const QString session = sessionTable(name);
+        const QString session = server ? serverSessionTable(name) : sessionTable(name);
         if (!session.isEmpty()) {
             out += session;
             return last;
         }
         if (parts.size() == 1) {
             const QString word = parts.first();
-            if ((word == QLatin1String("SYSDATE") || word == QLatin1String("USER")) && !called
-                && startsExpression(i)) {
-                out += word + QLatin1String("()");
+            if ((word == QLatin1String("SYSDATE") || word == QLatin1String("USER")) && !called) {
+                if (startsExpression(i))
+                    out += pseudoColumn(word);
+                else // a column alias; the server reserves USER
+                    out += server && word == QLatin1String("USER") ? QStringLiteral("\"USER\"") : t[i].text;
+                return i;
+            }
+            if (server && word == QLatin1String("NVL") && called) {
+                // Typed as the host types it, a bare NULL included.
+                out += QLatin1String("COALESCE");
+                return i;
+            }
+            if (server && word == QLatin1String("DECODE") && called)
+                return decode(next);
+            if (server && word == QLatin1String("TO_CHAR") && called) {
+                // The host's TO_CHAR: national-language settings of the
+                // session and a third, NLS argument.
+                out += QLatin1String("hostdb.to_char");
                 return i;
             }
             if (word == QLatin1String("MINUS")) {
@@ -261,6 +200,85 @@ private:
         for (int k = i; k <= last; ++k)
             out += t[k].text;
         return last;
+    }
+
+    // DECODE(e, s1, r1, ..., [default]) on the server: a CASE in which a
+    // null matches a null, as the host's DECODE does.
+    int decode(int open)
+    {
+        QList<QPair<int, int>> arguments; // token ranges [first, last)
+        int depth = 0, start = open + 1, close = open;
+        for (int k = open; k < t.size(); ++k) {
+            if (t[k].isSymbol("("))
+                ++depth;
+            else if (t[k].isSymbol(")") && --depth == 0) {
+                arguments.append({start, k});
+                close = k;
+                break;
+            } else if (depth == 1 && t[k].isSymbol(",")) {
+                arguments.append({start, k});
+                start = k + 1;
+            }
+        }
+        if (close == open || arguments.size() < 3)
+            throw HostDbError(QStringLiteral("ORA-00938: not enough arguments for function"));
+        out += QLatin1String("CASE");
+        qsizetype a = 1;
+        for (; a + 1 < arguments.size(); a += 2) {
+            out += QLatin1String(" WHEN (");
+            writeRange(arguments[0]);
+            out += QLatin1String(") IS NOT DISTINCT FROM (");
+            writeRange(arguments[a]);
+            out += QLatin1String(") THEN ");
+            writeRange(arguments[a + 1]);
+        }
+        if (a < arguments.size()) {
+            out += QLatin1String(" ELSE ");
+            writeRange(arguments[a]);
+        }
+        out += QLatin1String(" END");
+        return close;
+    }
+
+    void writeRange(const QPair<int, int> &range)
+    {
+        const QString before = out;
+        for (int k = range.first; k < range.second; ++k)
+            k = writeToken(k, -1);
+        out = before + out.mid(before.size()).trimmed();
+    }
+
+    // The server names every subquery in FROM; the host lets it go
+    // unnamed.
+    bool closesUnnamedSubquery(int close) const
+    {
+        int depth = 0, open = close;
+        for (; open >= 0; --open) {
+            if (t[open].isSymbol(")"))
+                ++depth;
+            else if (t[open].isSymbol("(") && --depth == 0)
+                break;
+        }
+        const int before = previousSignificant(open), inside = nextSignificant(open);
+        if (before < 0 || !(wordAt(before, "FROM") || wordAt(before, "JOIN")) || !wordAt(inside, "SELECT"))
+            return false;
+        static const QSet<QString> clauses{
+            QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("HAVING"),
+            QStringLiteral("UNION"), QStringLiteral("MINUS"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
+            QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("INNER"),
+            QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("ON"), QStringLiteral("FOR"),
+            QStringLiteral("CONNECT"), QStringLiteral("START")};
+        const int after = nextSignificant(close);
+        return after < 0 || (t[after].kind != Kind::Word && t[after].kind != Kind::QuotedName)
+            || clauses.contains(t[after].text.toUpper());
+    }
+
+    QString pseudoColumn(const QString &word) const
+    {
+        if (!server)
+            return word + QLatin1String("()");
+        // USER is whoever logged in, whatever role the session took since.
+        return word == QLatin1String("USER") ? QStringLiteral("SESSION_USER") : QStringLiteral("hostdb.sysdate()");
     }
 
     bool startsExpression(int i) const
@@ -304,11 +322,91 @@ QList<QList<Token>> blockSteps(const QList<Token> &tokens, int begin, int end)
     return nonEmpty;
 }
 
+// What neither engine runs, refused before anything runs: the old outer
+// join "(+)" (the plug-in writes ANSI joins) and blocks with logic
+// (declarations, conditions, loops, handlers), which the plug-in runs as
+// statements of its own inside one transaction.
+void refuseUnsupported(const QList<Token> &tokens)
+{
+    QList<const Token *> significant;
+    for (const Token &tok : tokens)
+        if (tok.significant())
+            significant << &tok;
+    for (qsizetype i = 0; i + 2 < significant.size(); ++i)
+        if (significant[i]->isSymbol("(") && significant[i + 1]->isSymbol("+") && significant[i + 2]->isSymbol(")"))
+            throw HostDbError(QStringLiteral("ORA-01719: outer join operator (+) not supported: write a LEFT JOIN"));
+    if (!significant.isEmpty() && significant.first()->isWord("DECLARE"))
+        throw HostDbError(QStringLiteral("PLS-00103: a block with declarations is not supported"));
+}
+
+void refuseLogic(const QList<Token> &step)
+{
+    static const char *logic[] = {"IF", "ELSIF", "ELSE", "END", "LOOP", "FOR", "WHILE", "EXCEPTION", "DECLARE", "BEGIN"};
+    for (const Token &tok : step) {
+        if (!tok.significant())
+            continue;
+        for (const char *word : logic)
+            if (tok.isWord(word))
+                throw HostDbError(QStringLiteral("PLS-00103: a block with logic (%1) is not supported").arg(tok.text));
+        return;
+    }
+}
+
+// The SQL type a bound value has on the server, or nothing where the
+// statement around the mark decides (texts and nulls).
+QString serverType(const QVariant &value)
+{
+    static const QRegularExpression dateTime(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return QStringLiteral("NUMERIC");
+    case QMetaType::QByteArray: return QStringLiteral("BYTEA");
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: return QStringLiteral("TIMESTAMP(0)");
+    case QMetaType::QString: return dateTime.match(value.toString()).hasMatch() ? QStringLiteral("TIMESTAMP(0)") : QString();
+    default: return {};
+    }
+}
+
 } // namespace
 
-QList<Statement> translate(const QString &hostSql)
+Engine engineOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? Engine::Server : Engine::Embedded;
+}
+
+bool prepare(QSqlQuery &query, const Statement &statement, const QVariantList &values)
+{
+    QString sql = statement.sql;
+    if (query.driver() && query.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+        sql.clear();
+        qsizetype mark = 0;
+        for (const Token &token : tokenize(statement.sql)) {
+            const QString type = token.isSymbol("?") && mark < values.size() ? serverType(values[mark]) : QString();
+            if (token.isSymbol("?"))
+                ++mark;
+            sql += type.isEmpty() ? token.text : QStringLiteral("CAST(? AS %1)").arg(type);
+        }
+    }
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return true;
+}
+
+QList<Statement> translate(const QString &hostSql, Engine engine)
 {
     QList<Token> tokens = tokenize(hostSql);
+    refuseUnsupported(tokens);
     // Drop trailing blanks and semicolons: one statement per text.
     while (!tokens.isEmpty() && (!tokens.last().significant() || tokens.last().isSymbol(";"))) {
         if (tokens.last().kind == Kind::Comment)
@@ -325,11 +423,17 @@ QList<Statement> translate(const QString &hostSql)
         if (!tokens[last].isWord("END"))
             throw HostDbError(QStringLiteral("PLS-00103: block without END"));
         QList<Statement> statements;
-        for (const auto &step : blockSteps(tokens, first + 1, last))
-            statements.append(StatementWriter(step).write(true));
+        const auto steps = blockSteps(tokens, first + 1, last);
+        for (const auto &step : steps)
+            refuseLogic(step);
+        for (const auto &step : steps) {
+            Statement statement = StatementWriter(step, engine).write(true);
+            statement.sql = statement.sql.trimmed();
+            statements.append(statement);
+        }
         return statements;
     }
-    return {StatementWriter(tokens).write(false)};
+    return {StatementWriter(tokens, engine).write(false)};
 }
 
 } // namespace hostdb

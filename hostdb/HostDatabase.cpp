@@ -1,9 +1,11 @@
 #include "HostDatabase.h"
 
 #include "ConnectionState.h"
+#include "Dialect.h"
 #include "DialectFunctions.h"
 #include "HostPackages.h"
 #include "Schema.h"
+#include "ServerDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +88,11 @@ template <typename Fn> void withAdminConnection(const QString &folder, Fn fn)
 
 } // namespace
 
+bool isServerLocation(const QString &location)
+{
+    return server::isLocation(location);
+}
+
 const QStringList &schemas()
 {
     static const QStringList list{QStringLiteral("KORVA"),     QStringLiteral("KORVA_PCP"),
@@ -102,6 +109,10 @@ QString mainFile(const QString &folder)
 
 void attachSession(QSqlDatabase &db, const QString &user, double company)
 {
+    if (engineOf(db) == Engine::Server) {
+        server::attachSession(db, user, company);
+        return;
+    }
     sqlite3 *h = handleOf(db);
     const QString folder = folderOf(db);
     sqlite3_stmt *stmt = nullptr;
@@ -133,28 +144,49 @@ void attachSession(QSqlDatabase &db, const QString &user, double company)
 
 bool inTransaction(const QSqlDatabase &db)
 {
+    if (engineOf(db) == Engine::Server)
+        return server::inTransaction(db);
     return sqlite3_get_autocommit(handleOf(db)) == 0;
 }
 
 void beginTransaction(const QSqlDatabase &db)
 {
+    if (engineOf(db) == Engine::Server) {
+        server::beginTransaction(db);
+        return;
+    }
     exec(handleOf(db), QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void commit(const QSqlDatabase &db)
 {
+    if (engineOf(db) == Engine::Server) {
+        server::commit(db);
+        return;
+    }
     exec(handleOf(db), QStringLiteral("COMMIT"));
 }
 
 void rollback(const QSqlDatabase &db)
 {
+    if (engineOf(db) == Engine::Server) {
+        server::rollback(db);
+        return;
+    }
     sqlite3 *h = handleOf(db);
     if (sqlite3_get_autocommit(h) == 0)
         exec(h, QStringLiteral("ROLLBACK"));
 }
 
+bool failedStatementEndsTransaction(const QSqlDatabase &db)
+{
+    return engineOf(db) == Engine::Server;
+}
+
 QString declaredType(const QSqlQuery &query, int column)
 {
+    if (query.driver() && query.driver()->dbmsType() == QSqlDriver::PostgreSQL)
+        return server::declaredType(query, column);
     const QVariant v = query.result() ? query.result()->handle() : QVariant();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
         return {};
@@ -165,14 +197,20 @@ QString declaredType(const QSqlQuery &query, int column)
 
 QString sessionUser(const QSqlDatabase &db)
 {
+    if (engineOf(db) == Engine::Server)
+        return server::sessionUser(db);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT USER()")) || !q.next())
         return {};
     return q.value(0).toString();
 }
 
-void create(const QString &folder)
+void create(const QString &folder, const QString &adminPassword)
 {
+    if (server::isLocation(folder)) {
+        server::create(folder, adminPassword);
+        return;
+    }
     if (!QDir().mkpath(folder))
         throw HostDbError(QStringLiteral("cannot create the folder %1").arg(folder));
     {
@@ -191,11 +229,34 @@ void create(const QString &folder)
         }
         sqlite3_close(seq);
     }
-    withAdminConnection(folder, [&](QSqlDatabase &db) { createSchema(db); });
+    withAdminConnection(folder, [&](QSqlDatabase &db) {
+        if (!db.transaction())
+            throw HostDbError(db.lastError().databaseText());
+        try {
+            createSchema(db);
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        if (!db.commit())
+            throw HostDbError(db.lastError().databaseText());
+    });
 }
 
-void createUser(const QString &folder, const QString &user, const QString &password)
+void administer(const QString &folder, const std::function<void(QSqlDatabase &)> &fn)
 {
+    if (server::isLocation(folder))
+        server::withAdminConnection(folder, QString(), fn);
+    else
+        withAdminConnection(folder, fn);
+}
+
+void createUser(const QString &folder, const QString &user, const QString &password, const QString &adminPassword)
+{
+    if (server::isLocation(folder)) {
+        server::createUser(folder, user, password, adminPassword);
+        return;
+    }
     const QString hash = passwordHash(password);
     withAdminConnection(folder, [&](QSqlDatabase &db) {
         QSqlQuery q(db);
@@ -210,6 +271,8 @@ void createUser(const QString &folder, const QString &user, const QString &passw
 
 bool userExists(const QString &folder, const QString &user)
 {
+    if (server::isLocation(folder))
+        return server::userExists(folder, user);
     bool exists = false;
     withAdminConnection(folder, [&](QSqlDatabase &db) {
         QSqlQuery q(db);
@@ -222,6 +285,10 @@ bool userExists(const QString &folder, const QString &user)
 
 void createRole(const QString &folder, const QString &role, const QString &password)
 {
+    if (server::isLocation(folder)) {
+        server::createRole(folder, role, password);
+        return;
+    }
     const QString hash = passwordHash(password);
     withAdminConnection(folder, [&](QSqlDatabase &db) {
         QSqlQuery q(db);
@@ -235,6 +302,10 @@ void createRole(const QString &folder, const QString &role, const QString &passw
 
 void setClockOffset(const QString &folder, qint64 seconds)
 {
+    if (server::isLocation(folder)) {
+        server::setClockOffset(folder, seconds);
+        return;
+    }
     withAdminConnection(folder, [&](QSqlDatabase &db) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT OR REPLACE INTO main.HOSTDB_SETTINGS (NAME, VALUE) VALUES ('CLOCK_OFFSET', ?)"));
@@ -247,6 +318,8 @@ void setClockOffset(const QString &folder, qint64 seconds)
 QSqlDatabase connect(const QString &connectionName, const QString &folder, const QString &user,
                      const QString &password)
 {
+    if (server::isLocation(folder))
+        return server::connect(connectionName, folder, user, password);
     initSodium();
     if (!QFileInfo::exists(mainFile(folder)))
         throw HostDbError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));

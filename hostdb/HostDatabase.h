@@ -4,11 +4,19 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace hostdb {
 
-// An error of the embedded host database, with the engine's text.
+// Where a host database is: the folder of an embedded one, or a server
+// location "postgresql://[admin@]host[:port]/database" (see ServerDatabase.h).
+// Every function taking a folder takes either.
+
+// True for a server location.
+bool isServerLocation(const QString &location);
+
+// An error of the host database, with the engine's text.
 class HostDbError : public std::runtime_error {
 public:
     explicit HostDbError(const QString &message)
@@ -24,11 +32,20 @@ const QStringList &schemas();
 QString mainFile(const QString &folder);
 
 // Creates the folder's database files and every host table, sequence and
-// package object that is missing. Safe to run on an existing database.
-void create(const QString &folder);
+// package object that is missing. Safe to run on an existing database. On a
+// server this creates or upgrades the plant's schema in an existing
+// database, as the location's user with adminPassword (or the password
+// libpq finds in a password file when it is empty).
+void create(const QString &folder, const QString &adminPassword = QString());
 
-// Host users. Passwords are kept only as libsodium hashes.
-void createUser(const QString &folder, const QString &user, const QString &password);
+// Runs fn on a short-lived connection of the location's administrator, with
+// a session.
+void administer(const QString &folder, const std::function<void(QSqlDatabase &)> &fn);
+
+// Host users. Passwords are kept only as libsodium hashes; on a server the
+// users are roles of the server, their passwords the server's (SCRAM).
+void createUser(const QString &folder, const QString &user, const QString &password,
+                const QString &adminPassword = QString());
 bool userExists(const QString &folder, const QString &user);
 
 // Opens a connection as the host does for a user who typed a password: the
@@ -58,6 +75,11 @@ bool inTransaction(const QSqlDatabase &db);
 void beginTransaction(const QSqlDatabase &db);
 void commit(const QSqlDatabase &db);
 void rollback(const QSqlDatabase &db);
+
+// True where a statement that fails inside a transaction spoils the whole
+// transaction (the server): the host undoes only the statement, so the
+// caller runs each statement under a savepoint there.
+bool failedStatementEndsTransaction(const QSqlDatabase &db);
 
 // The declared type of a result column of an executed query ("NUMBER",
 // "VARCHAR2(30)", "DATE"...); empty for a computed column.

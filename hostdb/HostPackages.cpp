@@ -333,6 +333,28 @@ QString routineFunctionName(const QString &dottedName)
     return name;
 }
 
+QString serverRoutineName(const QString &dottedName)
+{
+    const QString schema = dottedName.section(u'.', 0, 0).toUpper();
+    QString rest = dottedName.section(u'.', 1).toUpper();
+    rest.replace(u'.', QLatin1String("__"));
+    return schema + u'.' + rest;
+}
+
+QStringList routineSignatures()
+{
+    QStringList all;
+    for (const Routine &r : routines)
+        all << QStringLiteral("%1/%2").arg(QLatin1String(r.name)).arg(r.args);
+    return all;
+}
+
+QString serverSessionTable(const QString &dottedName)
+{
+    const QString table = sessionTable(dottedName);
+    return table.isEmpty() ? table : QStringLiteral("pg_temp.") + table.section(u'.', 1);
+}
+
 QString sessionTable(const QString &dottedName)
 {
     if (dottedName == QLatin1String("KORVA.CLAUSULA_IN"))
@@ -351,14 +373,17 @@ void registerPackages(sqlite3 *db, ConnectionState *state)
     }
 }
 
+const char *sessionTablesDdl()
+{
+    return "CREATE TEMP TABLE IF NOT EXISTS CLAUSULA_IN (CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, "
+           "CARACTER VARCHAR2(4000));"
+           "CREATE TEMP TABLE IF NOT EXISTS KORVA_SESSION (NAME VARCHAR2(200), C_VALUE VARCHAR2(4000), "
+           "N_VALUE NUMBER);";
+}
+
 void createSessionTables(sqlite3 *db)
 {
-    sqlite3_exec(db,
-                 "CREATE TEMP TABLE IF NOT EXISTS CLAUSULA_IN (CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, "
-                 "CARACTER VARCHAR2(4000));"
-                 "CREATE TEMP TABLE IF NOT EXISTS KORVA_SESSION (NAME VARCHAR2(200), C_VALUE VARCHAR2(4000), "
-                 "N_VALUE NUMBER);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, sessionTablesDdl(), nullptr, nullptr, nullptr);
 }
 
 } // namespace hostdb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -16,14 +17,29 @@ bool isRoutine(const QString &dottedName);
 // underscores.
 QString routineFunctionName(const QString &dottedName);
 
+// The server function that stands for a routine: its schema, then the
+// package and routine joined by a double underscore
+// ("KORVA.PKG_KORVA.GET_EMPRESA" -> "KORVA.PKG_KORVA__GET_EMPRESA").
+QString serverRoutineName(const QString &dottedName);
+
+// Every routine, as "NAME/number of arguments", for checking that an engine
+// provides them all.
+QStringList routineSignatures();
+
 // The table that stands for a per-session host object
 // ("KORVA.CLAUSULA_IN" -> "temp.CLAUSULA_IN"), or an empty text.
 QString sessionTable(const QString &dottedName);
 
+// The same on the server: a temporary table of the connection
+// ("KORVA.CLAUSULA_IN" -> "pg_temp.CLAUSULA_IN").
+QString serverSessionTable(const QString &dottedName);
+
 // Registers every host package routine on a connection.
 void registerPackages(sqlite3 *db, ConnectionState *state);
 
-// Creates the per-session tables on a connection.
+// The per-session tables (in the host's types), and creating them on a
+// connection of the embedded engine.
+const char *sessionTablesDdl();
 void createSessionTables(sqlite3 *db);
 
 } // namespace hostdb

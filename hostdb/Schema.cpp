@@ -1,6 +1,8 @@
 #include "Schema.h"
 
+#include "Dialect.h"
 #include "HostDatabase.h"
+#include "ServerSchema.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -67,9 +69,16 @@ bool columnExists(QSqlDatabase &db, const QString &table, const QString &column)
     return false;
 }
 
-} // namespace
+// Rows, triggers and views are written in the host's dialect: they are
+// rewritten like any statement of the plug-in.
+bool inHostDialect(const QString &statement)
+{
+    static const QRegularExpression dialect(QStringLiteral("^(CREATE\\s+(TRIGGER|VIEW)|INSERT|UPDATE|DELETE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return dialect.match(statement).hasMatch();
+}
 
-void runScript(QSqlDatabase &db, const QString &script)
+void runEmbedded(QSqlDatabase &db, const QString &statement)
 {
     static const QRegularExpression sequence(
         QStringLiteral("^CREATE\\s+SEQUENCE\\s+([\\w.$#]+)(?:\\s+START\\s+WITH\\s+(\\d+))?\\s*$"),
@@ -77,6 +86,21 @@ void runScript(QSqlDatabase &db, const QString &script)
     static const QRegularExpression addColumn(
         QStringLiteral("^ALTER\\s+TABLE\\s+([\\w.$#]+)\\s+ADD\\s+(?:COLUMN\\s+)?([\\w$#]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    const auto m = sequence.match(statement);
+    const auto column = addColumn.match(statement);
+    if (m.hasMatch())
+        createSequence(db, m.captured(1), m.capturedLength(2) ? m.captured(2).toLongLong() : 1);
+    else if (inHostDialect(statement))
+        execNative(db, translate(statement, Engine::Embedded).first().sql);
+    else if (!column.hasMatch() || !columnExists(db, column.captured(1), column.captured(2)))
+        execNative(db, statement);
+}
+
+} // namespace
+
+void runScript(QSqlDatabase &db, const QString &script)
+{
+    const bool server = engineOf(db) == Engine::Server;
     QString statement;
     for (const QString &line : script.split(u'\n')) {
         const QString trimmed = line.trimmed();
@@ -87,12 +111,12 @@ void runScript(QSqlDatabase &db, const QString &script)
             continue;
         statement = statement.trimmed();
         statement.chop(1);
-        const auto m = sequence.match(statement);
-        const auto column = addColumn.match(statement);
-        if (m.hasMatch())
-            createSequence(db, m.captured(1), m.capturedLength(2) ? m.captured(2).toLongLong() : 1);
-        else if (!column.hasMatch() || !columnExists(db, column.captured(1), column.captured(2)))
-            execNative(db, statement);
+        if (server) {
+            for (const QString &sql : serverStatements(statement))
+                execNative(db, sql);
+        } else {
+            runEmbedded(db, statement);
+        }
         statement.clear();
     }
     if (!statement.trimmed().isEmpty())
@@ -106,17 +130,8 @@ void createSchema(QSqlDatabase &db)
     while (it.hasNext())
         scripts << it.next();
     scripts.sort();
-    if (!db.transaction())
-        throw HostDbError(db.lastError().databaseText());
-    try {
-        for (const QString &path : scripts)
-            runScript(db, readResource(path));
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit())
-        throw HostDbError(db.lastError().databaseText());
+    for (const QString &path : scripts)
+        runScript(db, readResource(path));
 }
 
 } // namespace hostdb

@@ -2,38 +2,28 @@
 
 #include "HostDatabase.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace hostdb {
-namespace {
-
-void run(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw HostDbError(q.lastError().databaseText());
-}
-
-} // namespace
 
 WriteTransaction::WriteTransaction(const QSqlDatabase &database) : db(database)
 {
-    run(db, QStringLiteral("BEGIN IMMEDIATE"));
+    beginTransaction(db);
     open = true;
 }
 
 WriteTransaction::~WriteTransaction()
 {
     if (open) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("ROLLBACK"));
+        try {
+            rollback(db);
+        } catch (const HostDbError &) {
+            // The connection is gone: so is its transaction.
+        }
     }
 }
 
 void WriteTransaction::commit()
 {
-    run(db, QStringLiteral("COMMIT"));
+    hostdb::commit(db);
     open = false;
 }
 

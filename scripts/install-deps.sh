@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libsodium-dev libcups2-dev
   cups-daemon
   libbenchmark-dev
+  postgresql-15 postgresql-15-orafce libqt6sql6-psql libpq-dev
 )
 missing=()
 for p in "${packages[@]}"; do

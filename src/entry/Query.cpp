@@ -107,35 +107,43 @@ void TQuery::run(bool wantRows)
         throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
     QList<hostdb::Statement> statements;
     try {
-        statements = hostdb::translate(text());
+        statements = hostdb::translate(db, text());
     } catch (const hostdb::HostDbError &e) {
         throw EDatabaseError(e.message());
     }
     // A statement that writes outside a transaction takes the write lock
     // before it reads anything: two sessions that each read and then want to
     // write would otherwise refuse each other at once instead of waiting.
-    // A block runs whole or not at all, as the host's blocks do.
-    const bool transacao = !wantRows && !hostdb::inTransaction(db);
-    const bool block = !transacao && statements.size() > 1;
+    // A block runs whole or not at all, as the host's blocks do; so does a
+    // statement inside a transaction, which the host undoes alone when it
+    // fails.
+    const bool inside = hostdb::inTransaction(db);
+    const bool transacao = !inside && (!wantRows || statements.size() > 1);
+    const bool block = inside && (statements.size() > 1 || hostdb::failedStatementEndsTransaction(db));
     QSqlQuery control(db);
-    if (transacao && !control.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw EDatabaseError(sqliteError(control.lastError()));
+    try {
+        if (transacao)
+            hostdb::beginTransaction(db);
+    } catch (const hostdb::HostDbError &e) {
+        throw EDatabaseError(e.message());
+    }
     if (block && !control.exec(QStringLiteral("SAVEPOINT HOSTDB_BLOCK")))
         throw EDatabaseError(sqliteError(control.lastError()));
     try {
         rowsAffected = 0;
         for (qsizetype i = 0; i < statements.size(); ++i) {
             const hostdb::Statement &statement = statements[i];
-            auto query = std::make_unique<QSqlQuery>(db);
-            query->setForwardOnly(true);
-            if (!query->prepare(statement.sql))
-                throw EDatabaseError(sqliteError(query->lastError()));
+            QVariantList values;
             for (const QString &name : statement.parameters) {
                 const auto found = params.constFind(name);
                 if (found == params.constEnd())
                     throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name));
-                query->addBindValue(*found);
+                values << *found;
             }
+            auto query = std::make_unique<QSqlQuery>(db);
+            query->setForwardOnly(true);
+            if (!hostdb::prepare(*query, statement, values))
+                throw EDatabaseError(sqliteError(query->lastError()));
             ++executados;
             if (!query->exec())
                 throw EDatabaseError(sqliteError(query->lastError()));
@@ -143,11 +151,16 @@ void TQuery::run(bool wantRows)
             if (i + 1 == statements.size() && wantRows)
                 readRows(*query);
         }
-        if (transacao && !control.exec(QStringLiteral("COMMIT")))
-            throw EDatabaseError(sqliteError(control.lastError()));
+        if (transacao) {
+            try {
+                hostdb::commit(db);
+            } catch (const hostdb::HostDbError &e) {
+                throw EDatabaseError(e.message());
+            }
+        }
     } catch (...) {
         if (transacao && hostdb::inTransaction(db))
-            control.exec(QStringLiteral("ROLLBACK"));
+            hostdb::rollback(db);
         if (block) {
             control.exec(QStringLiteral("ROLLBACK TO HOSTDB_BLOCK"));
             control.exec(QStringLiteral("RELEASE HOSTDB_BLOCK"));
@@ -264,7 +277,7 @@ QStringList TQuery::ParamNames() const
 {
     QStringList names;
     try {
-        for (const hostdb::Statement &statement : hostdb::translate(text()))
+        for (const hostdb::Statement &statement : hostdb::translate(db, text()))
             for (const QString &name : statement.parameters)
                 if (!names.contains(name))
                     names << name;

@@ -52,7 +52,7 @@ struct Lote {
 // `balanca` ("127.0.0.1:PORT", or a device taken as COM7).
 class Planta {
 public:
-    Planta() { hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password()); }
+    Planta() { hostdb::createDemoPlant(host.location(), QLatin1String(TestHostDatabase::kUser), host.password()); }
 
     TestHostDatabase host;
 
@@ -145,7 +145,7 @@ void tst_caixa_ponta_a_ponta::caixasDaBalancaAteAEtiqueta()
         ambiente.insert(QStringLiteral("KORVA_PORT_COM7"), balanca.where());
     aplicacao.setProcessEnvironment(ambiente);
     aplicacao.start(QDir(qEnvironmentVariable("KORVA_BIN")).filePath(QStringLiteral("korva-host")),
-                    {QStringLiteral("--db"), planta.host.folder(), QStringLiteral("--user"),
+                    {QStringLiteral("--db"), planta.host.location(), QStringLiteral("--user"),
                      QLatin1String(TestHostDatabase::kUser),
                      QStringLiteral("--password-stdin"), QStringLiteral("--open"), QStringLiteral("login"),
                      QStringLiteral("--script"), roteiro, QStringLiteral("--summary")});

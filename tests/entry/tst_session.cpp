@@ -85,11 +85,11 @@ void TstSession::selfConnectSetsRoleAndCompany()
     QFETCH(QString, defaultCompany);
     QFETCH(int, company);
     TestHostDatabase host;
-    hostdb::createRole(host.folder(), QStringLiteral("KORVA_USER"), QStringLiteral("ROLEPASSWORD29CHARACTERS12345"));
+    hostdb::createRole(host.location(), QStringLiteral("KORVA_USER"), QStringLiteral("ROLEPASSWORD29CHARACTERS12345"));
     qputenv("KORVA_ROLE_PASSWORD", "ROLEPASSWORD29CHARACTERS12345");
     CarregarBiblioteca();
     TDatabase *db = DataModule_Library->Database1;
-    db->Params = {QStringLiteral("SERVER NAME=") + host.folder(),
+    db->Params = {QStringLiteral("SERVER NAME=") + host.location(),
                   QStringLiteral("USER NAME=") + QLatin1String(TestHostDatabase::kUser),
                   QStringLiteral("PASSWORD=") + host.password()};
     if (!defaultCompany.isEmpty())
@@ -229,7 +229,7 @@ void TstSession::modalScreenChecksServerClock()
     host.syncLibrary();
     ScriptedInteraction operador;
 
-    hostdb::setClockOffset(host.folder(), 4 * 3600);
+    hostdb::setClockOffset(host.location(), 4 * 3600);
     ExibeFormulario(new QDialog, true);
     QCOMPARE(operador.events().size(), 1);
     QCOMPARE(operador.events()[0].text,
@@ -242,7 +242,7 @@ void TstSession::modalScreenChecksServerClock()
     QVERIFY(modeless->isVisible());
     QVERIFY(operador.events().isEmpty());
 
-    hostdb::setClockOffset(host.folder(), 0);
+    hostdb::setClockOffset(host.location(), 0);
     ExibeFormulario(new QDialog, true);
     QCOMPARE(operador.events().size(), 1);
     QCOMPARE(operador.events()[0].kind, QStringLiteral("dialog"));
@@ -296,7 +296,7 @@ void TstSession::alternaBlocos()
     const QString twice = active + u'\n' + active;
     QCOMPARE(AlternaBlocosTexto(twice, {QStringLiteral("LOTE")}, false), commented + u'\n' + commented);
     // A commented block is not a parameter for the database.
-    const auto statements = hostdb::translate(commented);
+    const auto statements = hostdb::translate(commented, hostdb::Engine::Embedded);
     QVERIFY(statements[0].parameters.isEmpty());
 }
 
@@ -338,7 +338,7 @@ void TstSession::openQueryHoldsNoLock()
     bool gravou = false;
     QThread *outra = QThread::create([&] {
         {
-            QSqlDatabase db = hostdb::connect(QStringLiteral("outra"), host.folder(),
+            QSqlDatabase db = hostdb::connect(QStringLiteral("outra"), host.location(),
                                               QLatin1String(TestHostDatabase::kUser), host.password());
             QSqlQuery q(db);
             gravou = q.exec(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'C')"));

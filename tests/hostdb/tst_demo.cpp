@@ -1,4 +1,6 @@
 // The demo plant loads on a fresh database and again on top of itself.
+#include "TestServer.h"
+
 #include <DemoPlant.h>
 #include <HostDatabase.h>
 
@@ -16,10 +18,11 @@ private slots:
 void TstDemo::createsPlantTwice()
 {
     QTemporaryDir dir;
-    hostdb::createDemoPlant(dir.path(), QStringLiteral("demo"), QStringLiteral("segredo"));
-    hostdb::createDemoPlant(dir.path(), QStringLiteral("demo"), QStringLiteral("segredo"));
+    const QString where = TestServer::named() ? TestServer::newDatabase() : dir.path();
+    hostdb::createDemoPlant(where, QStringLiteral("demo"), QStringLiteral("segredo"));
+    hostdb::createDemoPlant(where, QStringLiteral("demo"), QStringLiteral("segredo"));
     {
-        QSqlDatabase db = hostdb::connect(QStringLiteral("demo"), dir.path(), QStringLiteral("demo"),
+        QSqlDatabase db = hostdb::connect(QStringLiteral("demo"), where, QStringLiteral("demo"),
                                           QStringLiteral("segredo"));
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LINHA_PRODUCAO")) && q.next());
@@ -29,6 +32,8 @@ void TstDemo::createsPlantTwice()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("demo"));
+    if (TestServer::named())
+        TestServer::dropDatabase(where);
 }
 
 QTEST_GUILESS_MAIN(TstDemo)

@@ -1,10 +1,14 @@
-// The embedded host database: the host dialect on real database files,
-// sessions, users, sequences, transactions and locks.
+// The host database on either engine (the embedded files, or the test
+// server in the server run): the host dialect, sessions, users, sequences,
+// transactions and locks; and what the server receives.
 #include "TestHostDatabase.h"
 
 #include <Dialect.h>
 #include <DialectFunctions.h>
 #include <HostDatabase.h>
+#include <HostPackages.h>
+#include <ServerDatabase.h>
+#include <ServerSchema.h>
 
 #include <QFile>
 #include <QSqlError>
@@ -18,6 +22,14 @@ class TstDialect : public QObject {
 private slots:
     void functions_data();
     void functions();
+    void serverRewrite_data();
+    void serverRewrite();
+    void serverRolePassword();
+    void refusals_data();
+    void refusals();
+    void serverSchema_data();
+    void serverSchema();
+    void everyRoutineIsOnTheEngine();
     void literalsAndCommentsUntouched();
     void blockBecomesSteps();
     void companyIsPerConnection();
@@ -75,22 +87,210 @@ void TstDialect::functions_data()
     row("minus", "SELECT COUNT(*) FROM (SELECT 1 FROM DUAL MINUS SELECT 1 FROM DUAL)", 0);
 }
 
+namespace {
+
+// A date as the embedded engine stores it; the server gives date-times.
+QString asText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDateTime ? hostdb::dateTimeText(value.toDateTime()) : value.toString();
+}
+
+QDateTime asDateTime(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : hostdb::parseDateTime(value.toString());
+}
+
+} // namespace
+
 void TstDialect::functions()
 {
     QFETCH(QString, sql);
     QFETCH(QVariant, expected);
     TestHostDatabase host;
     const QVariant got = host.value(sql);
-    if (expected.typeId() == QMetaType::Double)
+    if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Int)
         QCOMPARE(got.toDouble(), expected.toDouble());
     else
-        QCOMPARE(got.toString(), expected.toString());
+        QCOMPARE(asText(got), expected.toString());
+}
+
+// What the server receives for statements of the host's dialect: only what
+// it lacks is rewritten, never inside literals or comments.
+void TstDialect::serverRewrite_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QStringList>("parameters");
+    auto row = [](const char *name, const char *host, const char *server, QStringList parameters = {}) {
+        QTest::newRow(name) << QString::fromUtf8(host) << QString::fromUtf8(server) << parameters;
+    };
+    row("sequence", "SELECT KORVA_PCP.SQ_LOTE_ENTRADA.NEXTVAL FROM DUAL",
+        "SELECT hostdb.nextval('KORVA_PCP.SQ_LOTE_ENTRADA') FROM DUAL");
+    row("sequence current value", "select korva_ven.sq_layout_exp.currval SEQUENCIAL from dual",
+        "select hostdb.currval('KORVA_VEN.SQ_LAYOUT_EXP') SEQUENCIAL from dual");
+    row("package function", "select korva.pkg_korva.Get_Empresa EMPRESA from dual",
+        "select KORVA.PKG_KORVA__GET_EMPRESA() EMPRESA from dual");
+    row("package call in a block", "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;",
+        "SELECT KORVA.PKG_KORVA__SET_EMPRESA(?)", {"EMPRESA"});
+    row("schema function", "SELECT KORVA_VEN.PESO_BRUTO_PRODUTO(:PRODUTO, :PECAS) PESO FROM DUAL",
+        "SELECT KORVA_VEN.PESO_BRUTO_PRODUTO(?, ?) PESO FROM DUAL", {"PRODUTO", "PECAS"});
+    row("package variable in a condition",
+        "SELECT 1 FROM DUAL WHERE KORVA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO = 1",
+        "SELECT 1 FROM DUAL WHERE KORVA_PCP.PKG_LOTE_ENTRADA__V_CANCELANDO_IMPRESSAO() = 1");
+    row("delete without from", "DELETE KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID",
+        "DELETE FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = ?", {"ID"});
+    row("to_char with nls", "SELECT TO_CHAR(:PESO, '990.000', 'NLS_NUMERIC_CHARACTERS = '',.''') PESO FROM DUAL",
+        "SELECT hostdb.to_char(?, '990.000', 'NLS_NUMERIC_CHARACTERS = '',.''') PESO FROM DUAL", {"PESO"});
+    row("to_char of a date", "SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL",
+        "SELECT hostdb.to_char(hostdb.sysdate(), 'DD/MM/YYYY') FROM DUAL");
+    row("session user", "SELECT USER USER FROM DUAL", "SELECT SESSION_USER \"USER\" FROM DUAL");
+    row("session tables", "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :N)",
+        "INSERT INTO pg_temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, ?)", {"N"});
+    row("exact division", "SELECT PESO / 2 FROM DUAL", "SELECT PESO * 1.0 / 2 FROM DUAL");
+    row("minus", "SELECT 1 FROM DUAL MINUS SELECT 2 FROM DUAL", "SELECT 1 FROM DUAL EXCEPT SELECT 2 FROM DUAL");
+    row("unnamed subquery", "SELECT COUNT(*) FROM (SELECT 1 FROM DUAL) WHERE 1 = 1",
+        "SELECT COUNT(*) FROM (SELECT 1 FROM DUAL) HOSTDB_SUBQUERY17 WHERE 1 = 1");
+    row("named subquery", "SELECT Q.N FROM (SELECT 1 N FROM DUAL) Q", "SELECT Q.N FROM (SELECT 1 N FROM DUAL) Q");
+    row("literals and comments untouched",
+        "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"USER\" -- DELETE :z\n"
+        "FROM DUAL WHERE D < SYSDATE AND N = :w",
+        "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"USER\" -- DELETE :z\n"
+        "FROM DUAL WHERE D < hostdb.sysdate() AND N = ?", {"W"});
+    row("nvl", "SELECT NVL(:PESO, 0) FROM DUAL", "SELECT COALESCE(?, 0) FROM DUAL", {"PESO"});
+    row("decode, nested", "SELECT DECODE(P.TIPO, 'F', NVL(P.PESO, 0), 'V', 1, :OUTRO) FROM KORVA_VEN.PRODUTO P",
+        "SELECT CASE WHEN (P.TIPO) IS NOT DISTINCT FROM ('F') THEN COALESCE(P.PESO, 0) WHEN (P.TIPO) IS NOT DISTINCT FROM ('V') "
+        "THEN 1 ELSE ? END FROM KORVA_VEN.PRODUTO P", {"OUTRO"});
+    row("what the server has stays",
+        "SELECT TRUNC(SYSDATE), LPAD(P.CODIGO_PRODUTO, 6, '0'), GREATEST(P.PESO, 1) "
+        "FROM KORVA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO",
+        "SELECT TRUNC(hostdb.sysdate()), LPAD(P.CODIGO_PRODUTO, 6, '0'), GREATEST(P.PESO, 1) "
+        "FROM KORVA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = ?", {"CODIGO"});
+}
+
+void TstDialect::serverRewrite()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, server);
+    QFETCH(QStringList, parameters);
+    const auto statements = hostdb::translate(host, hostdb::Engine::Server);
+    QCOMPARE(statements.size(), 1);
+    QCOMPARE(statements[0].sql, server);
+    QCOMPARE(statements[0].parameters, parameters);
+}
+
+// The role's password never reaches the server, nor its log.
+void TstDialect::serverRolePassword()
+{
+    const auto statements =
+        hostdb::translate(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY SEGREDO123"), hostdb::Engine::Server);
+    QCOMPARE(statements.size(), 1);
+    QVERIFY(!statements[0].sql.contains(QLatin1String("SEGREDO123")));
+    QVERIFY(statements[0].sql.contains(hostdb::rolePasswordDigest(QStringLiteral("KORVA_USER"), QStringLiteral("SEGREDO123"))));
+}
+
+// Texts neither engine runs: the caller is told, nothing runs half.
+void TstDialect::refusals_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("block without end") << QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1);") << QStringLiteral("PLS-00103");
+    QTest::newRow("block with logic")
+        << QStringLiteral("BEGIN IF :A = 1 THEN DELETE KORVA.CLAUSULA_IN; END IF; END;") << QStringLiteral("PLS-00103");
+    QTest::newRow("declare") << QStringLiteral("DECLARE X NUMBER; BEGIN NULL; END;") << QStringLiteral("PLS-00103");
+    QTest::newRow("old outer join")
+        << QStringLiteral("SELECT 1 FROM KORVA_VEN.PRODUTO P, KORVA_VEN.EMBALAGEM E WHERE E.ID_EMBALAGEM(+) = P.ID_EMBALAGEM")
+        << QStringLiteral("ORA-01719");
+    QTest::newRow("role without password") << QStringLiteral("SET ROLE KORVA_USER") << QStringLiteral("ORA-01979");
+}
+
+void TstDialect::refusals()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, error);
+    for (const hostdb::Engine engine : {hostdb::Engine::Embedded, hostdb::Engine::Server}) {
+        try {
+            hostdb::translate(host, engine);
+            QFAIL("the text was taken");
+        } catch (const hostdb::HostDbError &e) {
+            QVERIFY2(e.message().startsWith(error), qPrintable(e.message()));
+        }
+    }
+    // A literal holding the same words is only a literal.
+    QCOMPARE(hostdb::translate(QStringLiteral("SELECT '(+) DECLARE' FROM DUAL"), hostdb::Engine::Server)[0].sql,
+             QStringLiteral("SELECT '(+) DECLARE' FROM DUAL"));
+}
+
+// The schema scripts are one text for both engines: what the server runs
+// for each of their forms.
+void TstDialect::serverSchema_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("server");
+    auto row = [](const char *name, const char *script, QStringList server) {
+        QTest::newRow(name) << QString::fromUtf8(script) << server;
+    };
+    row("table", "CREATE TABLE IF NOT EXISTS KORVA.T (A NUMBER PRIMARY KEY, B VARCHAR2(30) DEFAULT 'X', C DATE, D CLOB, E BLOB)",
+        {"CREATE TABLE IF NOT EXISTS KORVA.T (A NUMERIC PRIMARY KEY, B VARCHAR(30) DEFAULT 'X', C TIMESTAMP(0), D TEXT, E BYTEA)"});
+    row("column", "ALTER TABLE KORVA_PCP.PARAMETROS ADD PRODUCAO NUMBER DEFAULT 0",
+        {"ALTER TABLE KORVA_PCP.PARAMETROS ADD COLUMN IF NOT EXISTS PRODUCAO NUMERIC DEFAULT 0"});
+    row("sequence", "CREATE SEQUENCE KORVA_PCP.SQ_LOTE_ENTRADA START WITH 10",
+        {"CREATE SEQUENCE IF NOT EXISTS KORVA_PCP.SQ_LOTE_ENTRADA START WITH 10"});
+    row("index", "CREATE INDEX IF NOT EXISTS KORVA_PCP.LOTE_ENTRADA_NUMERO_CAIXA ON LOTE_ENTRADA (NUMERO_CAIXA)",
+        {"CREATE INDEX IF NOT EXISTS LOTE_ENTRADA_NUMERO_CAIXA ON KORVA_PCP.LOTE_ENTRADA (NUMERO_CAIXA)"});
+    row("row kept", "INSERT OR IGNORE INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+        {"INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('DEMO', 1) ON CONFLICT DO NOTHING"});
+    row("embedded engine's own", "CREATE TABLE IF NOT EXISTS main.HOSTDB_SETTINGS (NAME VARCHAR2(60))", {});
+    row("trigger",
+        "CREATE TRIGGER IF NOT EXISTS KORVA_PCP.LOTE_CANCELADO AFTER DELETE ON LOTE_ENTRADA\n"
+        "WHEN KORVA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO = 1\n"
+        "BEGIN INSERT INTO CANCELADO (ID, USUARIO, DATA) VALUES (OLD.ID, USER, SYSDATE); END",
+        {"CREATE OR REPLACE FUNCTION KORVA_PCP.LOTE_CANCELADO() RETURNS trigger LANGUAGE plpgsql "
+         "SET search_path = KORVA_PCP, oracle, pg_catalog, public AS $hostdb$ BEGIN "
+         "IF KORVA_PCP.PKG_LOTE_ENTRADA__V_CANCELANDO_IMPRESSAO() = 1 THEN "
+         "INSERT INTO CANCELADO (ID, USUARIO, DATA) VALUES (OLD.ID, SESSION_USER, hostdb.sysdate()); END IF; "
+         "RETURN NULL; END $hostdb$",
+         "DROP TRIGGER IF EXISTS LOTE_CANCELADO ON KORVA_PCP.LOTE_ENTRADA",
+         "CREATE TRIGGER LOTE_CANCELADO AFTER DELETE ON KORVA_PCP.LOTE_ENTRADA FOR EACH ROW "
+         "EXECUTE FUNCTION KORVA_PCP.LOTE_CANCELADO()"});
+}
+
+void TstDialect::serverSchema()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, server);
+    QCOMPARE(hostdb::serverStatements(script), server);
+}
+
+// Every host package routine the rewrite may call is on the engine, with
+// its number of arguments.
+void TstDialect::everyRoutineIsOnTheEngine()
+{
+    TestHostDatabase host;
+    for (const QString &signature : hostdb::routineSignatures()) {
+        const QString name = signature.section(u'/', 0, 0);
+        const int arguments = signature.section(u'/', 1).toInt();
+        QStringList nulls;
+        for (int i = 0; i < arguments; ++i)
+            nulls << QStringLiteral("NULL");
+        // Called with nulls on a throwaway database: it must be there,
+        // whatever it makes of them.
+        const QString call = QStringLiteral("SELECT %1%2 FROM DUAL")
+                                 .arg(name, arguments ? QStringLiteral("(%1)").arg(nulls.join(QLatin1String(", "))) : QString());
+        QSqlQuery q(host.db());
+        if (!q.exec(hostdb::translate(host.db(), call)[0].sql)) {
+            const QString error = q.lastError().databaseText();
+            QVERIFY2(!error.contains(QLatin1String("does not exist")) && !error.contains(QLatin1String("no such function"))
+                         && !error.contains(QLatin1String("wrong number of arguments")),
+                     qPrintable(call + u'\n' + error));
+        }
+    }
 }
 
 void TstDialect::literalsAndCommentsUntouched()
 {
     const auto statements = hostdb::translate(
-        QStringLiteral("SELECT 'SYSDATE :x USER' A, /* SYSDATE :y */ \"USER\" -- :z NEXTVAL\nFROM DUAL WHERE 1 = :w"));
+        QStringLiteral("SELECT 'SYSDATE :x USER' A, /* SYSDATE :y */ \"USER\" -- :z NEXTVAL\nFROM DUAL WHERE 1 = :w"),
+        hostdb::Engine::Embedded);
     QCOMPARE(statements.size(), 1);
     QCOMPARE(statements[0].sql, QStringLiteral("SELECT 'SYSDATE :x USER' A, /* SYSDATE :y */ \"USER\" -- :z NEXTVAL\n"
                                                "FROM DUAL WHERE 1 = ?"));
@@ -103,13 +303,14 @@ void TstDialect::literalsAndCommentsUntouched()
 void TstDialect::blockBecomesSteps()
 {
     const auto statements = hostdb::translate(QStringLiteral(
-        "BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+        "BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"),
+        hostdb::Engine::Embedded);
     QCOMPARE(statements.size(), 2);
     QVERIFY(statements[0].sql.startsWith(QLatin1String("SELECT ")));
     QVERIFY(statements[0].sql.contains(QLatin1String("KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA()")));
     QVERIFY(statements[1].sql.contains(QLatin1String("DELETE FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO")));
 
-    const auto call = hostdb::translate(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
+    const auto call = hostdb::translate(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), hostdb::Engine::Embedded);
     QCOMPARE(call.size(), 1);
     QCOMPARE(call[0].parameters, QStringList{QStringLiteral("EMPRESA")});
 }
@@ -120,10 +321,10 @@ void TstDialect::companyIsPerConnection()
     host.exec(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(?); END;"), {7.0});
     QCOMPARE(host.value(QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL")).toInt(), 7);
     {
-        QSqlDatabase other = hostdb::connect(QStringLiteral("other"), host.folder(),
+        QSqlDatabase other = hostdb::connect(QStringLiteral("other"), host.location(),
                                              QLatin1String(TestHostDatabase::kUser), host.password());
         QSqlQuery q(other);
-        QVERIFY(q.exec(hostdb::translate(QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL"))[0].sql));
+        QVERIFY(q.exec(hostdb::translate(other, QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL"))[0].sql));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
     }
@@ -135,10 +336,10 @@ void TstDialect::inListIsPerConnection()
     TestHostDatabase host;
     host.exec(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 42)"));
     {
-        QSqlDatabase other = hostdb::connect(QStringLiteral("other"), host.folder(),
+        QSqlDatabase other = hostdb::connect(QStringLiteral("other"), host.location(),
                                              QLatin1String(TestHostDatabase::kUser), host.password());
         QSqlQuery q(other);
-        QVERIFY(q.exec(hostdb::translate(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"))[0].sql));
+        QVERIFY(q.exec(hostdb::translate(other, QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"))[0].sql));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0);
     }
@@ -159,7 +360,7 @@ void TstDialect::sequences()
     QCOMPARE(host.value(QStringLiteral("SELECT KORVA_VEN.SQ_LAYOUT_EXP.CURRVAL FROM DUAL")).toLongLong(), first + 2);
 
     QSqlQuery q(host.db());
-    QVERIFY(!q.exec(hostdb::translate(QStringLiteral("SELECT KORVA.SQ_NADA.NEXTVAL FROM DUAL"))[0].sql));
+    QVERIFY(!q.exec(hostdb::translate(host.db(), QStringLiteral("SELECT KORVA.SQ_NADA.NEXTVAL FROM DUAL"))[0].sql));
     QVERIFY(q.lastError().databaseText().contains(QLatin1String("ORA-02289")));
 }
 
@@ -182,6 +383,8 @@ void TstDialect::transactionSpansSchemas()
     QCOMPARE(host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA")).toInt(), 0);
     QCOMPARE(host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_VEN.LAYOUT_EXP")).toInt(), 0);
 
+    if (host.onServer())
+        return;
     // The journal keeps the schema files in step: a rollback journal, not WAL.
     QSqlQuery mode(host.db());
     QVERIFY(mode.exec(QStringLiteral("PRAGMA KORVA_PCP.journal_mode")) && mode.next());
@@ -191,26 +394,27 @@ void TstDialect::transactionSpansSchemas()
 void TstDialect::secondConnectionWaitsForLock()
 {
     TestHostDatabase host;
-    QSqlQuery begin(host.db());
-    QVERIFY(begin.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    hostdb::beginTransaction(host.db());
     host.exec(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
 
     bool inserted = false;
     QString error;
     QThread *writer = QThread::create([&] {
         {
-            QSqlDatabase db = hostdb::connect(QStringLiteral("writer"), host.folder(),
+            QSqlDatabase db = hostdb::connect(QStringLiteral("writer"), host.location(),
                                               QLatin1String(TestHostDatabase::kUser), host.password());
+            hostdb::beginTransaction(db);
             QSqlQuery q(db);
             inserted = q.exec(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'B')"));
             error = q.lastError().text();
+            hostdb::commit(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("writer"));
     });
     writer->start();
     QVERIFY(!writer->wait(300)); // blocked behind our transaction
-    QVERIFY(QSqlQuery(host.db()).exec(QStringLiteral("COMMIT")));
+    hostdb::commit(host.db());
     QVERIFY(writer->wait(20000));
     delete writer;
     QVERIFY2(inserted, qPrintable(error));
@@ -221,14 +425,26 @@ void TstDialect::passwordsAreHashedAndChecked()
 {
     TestHostDatabase host;
     QVERIFY_THROWS_EXCEPTION(hostdb::HostDbError,
-                             hostdb::connect(QStringLiteral("wrong"), host.folder(),
+                             hostdb::connect(QStringLiteral("wrong"), host.location(),
                                              QLatin1String(TestHostDatabase::kUser), QStringLiteral("errada")));
     QSqlDatabase::removeDatabase(QStringLiteral("wrong"));
     QVERIFY_THROWS_EXCEPTION(hostdb::HostDbError,
-                             hostdb::connect(QStringLiteral("nobody"), host.folder(), QStringLiteral("NINGUEM"),
+                             hostdb::connect(QStringLiteral("nobody"), host.location(), QStringLiteral("NINGUEM"),
                                              host.password()));
     QSqlDatabase::removeDatabase(QStringLiteral("nobody"));
 
+    if (host.onServer()) {
+        // The server keeps the user's SCRAM verifier, never the password.
+        QString stored;
+        hostdb::administer(host.location(), [&](QSqlDatabase &db) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'OPERADOR'")) && q.next())
+                stored = q.value(0).toString();
+        });
+        QVERIFY(stored.startsWith(QLatin1String("SCRAM-SHA-256$")));
+        QVERIFY(!stored.contains(host.password()));
+        return;
+    }
     const QString stored = host.value(QStringLiteral("SELECT PASSWORD_HASH FROM main.HOSTDB_USERS")).toString();
     QVERIFY(stored.startsWith(QLatin1String("$argon2")));
     QFile file(hostdb::mainFile(host.folder()));
@@ -239,11 +455,12 @@ void TstDialect::passwordsAreHashedAndChecked()
 void TstDialect::roles()
 {
     TestHostDatabase host;
-    hostdb::createRole(host.folder(), QStringLiteral("KORVA_USER"), QStringLiteral("SEGREDO123"));
+    hostdb::createRole(host.location(), QStringLiteral("KORVA_USER"), QStringLiteral("SEGREDO123"));
     QSqlQuery ok(host.db());
-    QVERIFY(ok.exec(hostdb::translate(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY SEGREDO123"))[0].sql));
+    QVERIFY2(ok.exec(hostdb::translate(host.db(), QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY SEGREDO123"))[0].sql),
+             qPrintable(ok.lastError().text()));
     QSqlQuery wrong(host.db());
-    QVERIFY(!wrong.exec(hostdb::translate(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY OUTRA"))[0].sql));
+    QVERIFY(!wrong.exec(hostdb::translate(host.db(), QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY OUTRA"))[0].sql));
     QVERIFY(wrong.lastError().databaseText().contains(QLatin1String("ORA-01979")));
     QVERIFY(!wrong.lastError().databaseText().contains(QLatin1String("OUTRA")));
 }
@@ -251,8 +468,8 @@ void TstDialect::roles()
 void TstDialect::clockOffset()
 {
     TestHostDatabase host;
-    hostdb::setClockOffset(host.folder(), 4 * 3600);
-    const QDateTime server = hostdb::parseDateTime(host.value(QStringLiteral("SELECT SYSDATE FROM DUAL")).toString());
+    hostdb::setClockOffset(host.location(), 4 * 3600);
+    const QDateTime server = asDateTime(host.value(QStringLiteral("SELECT SYSDATE FROM DUAL")));
     const qint64 ahead = QDateTime::currentDateTime().secsTo(server);
     QVERIFY2(ahead >= 4 * 3600 - 2 && ahead <= 4 * 3600 + 1, qPrintable(QString::number(ahead)));
 }

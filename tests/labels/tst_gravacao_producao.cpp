@@ -269,7 +269,7 @@ void TstGravacaoProducao::duasEstacoesNaoDividemVaga()
                                       "VALUES (?, ?, ?)"),
                        {prateleira * 10 + ordem, prateleira, ordem});
     }
-    hostdb::connect(QStringLiteral("SEGUNDA_ESTACAO"), host->folder(), QLatin1String(TestHostDatabase::kUser),
+    hostdb::connect(QStringLiteral("SEGUNDA_ESTACAO"), host->location(), QLatin1String(TestHostDatabase::kUser),
                     host->password());
     auto etiqueta = [](const QString &conexao) {
         TEtiqueta e = etiquetaValida();

@@ -557,7 +557,7 @@ void TstEmissaoEtiqueta::demoPlantPrintsOnLayoutOne()
     VirtualPrinterProcess impressora;
     QVERIFY(impressora.port != 0);
     TestHostDatabase host;
-    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    hostdb::createDemoPlant(host.location(), QLatin1String(TestHostDatabase::kUser), host.password());
     host.syncLibrary();
     host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ?, ESTACAO = ?"),
               {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port), NomeEstacao()});

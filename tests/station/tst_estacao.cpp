@@ -361,7 +361,7 @@ void TstEstacao::productionDayBeforeStartHour()
     Planta planta;
     const QDateTime agora = QDateTime::currentDateTime();
     const auto acertaRelogio = [&](int hora) {
-        hostdb::setClockOffset(planta.host.folder(), agora.secsTo(QDateTime(agora.date(), QTime(hora, 0))));
+        hostdb::setClockOffset(planta.host.location(), agora.secsTo(QDateTime(agora.date(), QTime(hora, 0))));
     };
     acertaRelogio(horaAbertura);
     planta.ordem(300, 10, "OP de ontem");
@@ -529,7 +529,7 @@ void TstEstacao::entrySwitch()
 void TstEstacao::demoPlantReachesStation()
 {
     TestHostDatabase host;
-    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    hostdb::createDemoPlant(host.location(), QLatin1String(TestHostDatabase::kUser), host.password());
     host.syncLibrary();
     const QByteArray estacaoAnterior = qgetenv("ClientName");
     qputenv("ClientName", "BALANCA-DEMO");

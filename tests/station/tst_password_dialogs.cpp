@@ -72,7 +72,7 @@ void TstPasswordDialogs::liberacaoTellsWhoConfirmed()
     QFETCH(bool, rightPassword);
     TestHostDatabase host;
     host.syncLibrary();
-    hostdb::createUser(host.folder(), QStringLiteral("SUPERVISOR"), QStringLiteral("chefe"));
+    hostdb::createUser(host.location(), QStringLiteral("SUPERVISOR"), QStringLiteral("chefe"));
     ScriptedInteraction operador;
     TF_LoginLiberacaoPesagemDesossa dialogo;
     dialogo.show();

@@ -407,7 +407,7 @@ void TstPesagemEstacao::demoPlantShowsLiveWeights()
     Balanca balanca(QStringLiteral("toledo"), QStringLiteral("I"));
     QVERIFY(balanca.simulador.started());
     TestHostDatabase host;
-    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    hostdb::createDemoPlant(host.location(), QLatin1String(TestHostDatabase::kUser), host.password());
     host.syncLibrary();
     host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = ? WHERE ID_PARAMETRO_BALANCA_ITEM = 1"),
               {balanca.portaIp()});

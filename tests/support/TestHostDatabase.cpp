@@ -1,5 +1,7 @@
 #include "TestHostDatabase.h"
 
+#include "TestServer.h"
+
 #include <Dialect.h>
 #include <HostDatabase.h>
 
@@ -10,11 +12,20 @@
 #include <QUuid>
 #include <QtTest>
 
-TestHostDatabase::TestHostDatabase() : senha(QUuid::createUuid().toString(QUuid::Id128))
+TestHostDatabase::TestHostDatabase()
 {
-    hostdb::create(dir.path());
-    hostdb::createUser(dir.path(), QLatin1String(kUser), senha);
-    hostdb::connect(QLatin1String(kConnection), dir.path(), QLatin1String(kUser), senha);
+    if (TestServer::named()) {
+        // The server's roles are shared by every test database: the
+        // operator has one password for the whole run.
+        where = TestServer::newDatabase();
+        senha = TestServer::operatorPassword();
+    } else {
+        where = dir.path();
+        senha = QUuid::createUuid().toString(QUuid::Id128);
+        hostdb::create(where);
+    }
+    hostdb::createUser(where, QLatin1String(kUser), senha);
+    hostdb::connect(QLatin1String(kConnection), where, QLatin1String(kUser), senha);
 }
 
 TestHostDatabase::~TestHostDatabase()
@@ -26,6 +37,8 @@ TestHostDatabase::~TestHostDatabase()
         d.close();
     }
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    if (onServer())
+        TestServer::dropDatabase(where);
 }
 
 QSqlDatabase TestHostDatabase::db() const
@@ -38,12 +51,10 @@ namespace {
 QSqlQuery run(const QSqlDatabase &db, const QString &hostSql, const QVariantList &positional)
 {
     QSqlQuery last(db);
-    for (const hostdb::Statement &s : hostdb::translate(hostSql)) {
+    for (const hostdb::Statement &s : hostdb::translate(db, hostSql)) {
         QSqlQuery q(db);
-        if (!q.prepare(s.sql))
+        if (!hostdb::prepare(q, s, positional))
             qFatal("prepare failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(s.sql));
-        for (const QVariant &v : positional)
-            q.addBindValue(v);
         if (!q.exec())
             qFatal("exec failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(s.sql));
         last = q;
@@ -66,7 +77,7 @@ QVariant TestHostDatabase::value(const QString &hostSql, const QVariantList &pos
 
 QStringList TestHostDatabase::defaultSessionLines() const
 {
-    return {QStringLiteral("SERVER NAME=") + folder(), QStringLiteral("USER NAME=") + QLatin1String(kUser),
+    return {QStringLiteral("SERVER NAME=") + location(), QStringLiteral("USER NAME=") + QLatin1String(kUser),
             QStringLiteral("LANGUAGE=1"), QStringLiteral("DEFAULT COMPANY=1")};
 }
 

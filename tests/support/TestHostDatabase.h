@@ -5,9 +5,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A host database in a temporary folder with one user, and a host session
-// on it (connection "HOST_TEST"), as the host application leaves it before
-// DBSync. Each test builds the rows it needs.
+// A host database with one user, and a host session on it (connection
+// "HOST_TEST"), as the host application leaves it before DBSync. Each test
+// builds the rows it needs.
+//
+// The database is embedded, in a temporary folder, unless the environment
+// names a test server (KORVA_TEST_SERVER, the state folder of
+// tests/support/server-cluster.sh): then it is a fresh database of that
+// server, dropped at the end.
 class TestHostDatabase {
 public:
     static constexpr const char *kConnection = "HOST_TEST";
@@ -16,7 +21,12 @@ public:
     TestHostDatabase();
     ~TestHostDatabase();
 
+    // A temporary folder for the test's files.
     QString folder() const { return dir.path(); }
+    // Where the database is, for hostdb and the session's SERVER NAME: the
+    // folder, or the server database's location.
+    QString location() const { return where; }
+    bool onServer() const { return where != dir.path(); }
     QSqlDatabase db() const;
     // The operator's password, made up per run.
     QString password() const { return senha; }
@@ -34,5 +44,6 @@ public:
 
 private:
     QTemporaryDir dir;
+    QString where;
     QString senha;
 };
