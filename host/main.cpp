@@ -141,14 +141,9 @@ int administer(const QCommandLineParser &args)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The host's options; --help and -h are among them.
+void describeOptions(QCommandLineParser &args)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korva-host"));
-
-    QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Host application of the production plug-in."));
     args.addHelpOption();
     args.addOptions({
@@ -181,7 +176,23 @@ int main(int argc, char **argv)
          QStringLiteral("file")},
         {QStringLiteral("summary"), QStringLiteral("On leaving, list the boxes recorded during the run.")},
     });
-    args.process(app);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The options are read, --help answered and a wrong option refused
+    // before the window system is reached: both work without a display.
+    QCommandLineParser args;
+    {
+        QCoreApplication options(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("korva-host"));
+        describeOptions(args);
+        args.process(options);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korva-host"));
 
     try {
         if (args.isSet(QStringLiteral("create-schema")) || args.isSet(QStringLiteral("add-user")))

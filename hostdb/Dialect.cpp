@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 
+#include <QHash>
 #include <QSet>
 
 namespace hostdb {
@@ -26,6 +27,14 @@ const QSet<QString> &expressionStarters()
         QStringLiteral("IS"), QStringLiteral("DISTINCT"), QStringLiteral("HAVING"),
         QStringLiteral("BETWEEN"), QStringLiteral("RETURN")};
     return words;
+}
+
+// The name a word or a quoted name stands for.
+QString nameText(const Token &token)
+{
+    if (token.kind != Kind::QuotedName)
+        return token.text;
+    return token.text.mid(1, token.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
 }
 
 QString quoted(const QString &text)
@@ -49,8 +58,14 @@ public:
             return setRole(first);
         if (isBlockStep && routineChainAt(first))
             out += QLatin1String("SELECT ");
-        for (int i = isBlockStep ? first : 0; i < t.size(); ++i)
-            i = writeToken(i, first);
+        groupConcatenations(0, int(t.size()));
+        for (int i = isBlockStep ? first : 0; i < t.size(); ++i) {
+            out += QString(opens.value(i), u'(');
+            const int last = writeToken(i, first);
+            for (int k = i; k <= last; ++k)
+                out += QString(closes.value(k), u')');
+            i = last;
+        }
         return {out, parameters};
     }
 
@@ -59,6 +74,9 @@ private:
     const bool server;
     QString out;
     QStringList parameters;
+    // Brackets written before and after tokens (see groupConcatenations).
+    QHash<int, int> opens;
+    QHash<int, int> closes;
 
     int nextSignificant(int i) const
     {
@@ -97,19 +115,159 @@ private:
         return isRoutine(parts.join(u'.'));
     }
 
+    // SET ROLE name IDENTIFIED BY password: the password is one name, and
+    // one that does not start with a letter is written between double quotes,
+    // as on the host. It reaches the engine as a quoted literal.
     Statement setRole(int first)
     {
-        // SET ROLE name IDENTIFIED BY password
         const int role = nextSignificant(nextSignificant(first));
         const int identified = nextSignificant(role);
         const int by = nextSignificant(identified);
         const int password = nextSignificant(by);
-        if (role < 0 || !wordAt(identified, "IDENTIFIED") || !wordAt(by, "BY") || password < 0)
+        const bool isName = password >= 0 && (t[password].kind == Kind::Word || t[password].kind == Kind::QuotedName);
+        if (role < 0 || !wordAt(identified, "IDENTIFIED") || !wordAt(by, "BY") || !isName
+            || nextSignificant(password) >= 0)
             throw HostDbError(QStringLiteral("ORA-01979: missing or invalid password for role"));
         const QString name = t[role].text.toUpper();
         if (server) // the server never sees the password itself, nor logs it
-            return {QStringLiteral("SELECT hostdb.set_role(%1, %2)").arg(quoted(name), quoted(rolePasswordDigest(name, t[password].text))), {}};
-        return {QStringLiteral("SELECT HOSTDB_SET_ROLE(%1, %2)").arg(quoted(name), quoted(t[password].text)), {}};
+            return {QStringLiteral("SELECT hostdb.set_role(%1, %2)")
+                        .arg(quoted(name), quoted(rolePasswordDigest(name, nameText(t[password])))),
+                    {}};
+        return {QStringLiteral("SELECT HOSTDB_SET_ROLE(%1, %2)").arg(quoted(name), quoted(nameText(t[password]))), {}};
+    }
+
+    int nextSignificantBefore(int i, int end) const
+    {
+        const int next = nextSignificant(i);
+        return next < end ? next : -1;
+    }
+
+    // The token that closes the one at i ("(" by ")", CASE by END),
+    // counting the nesting in between.
+    int closing(int i, int end, bool (*opens)(const Token &), bool (*closes)(const Token &)) const
+    {
+        int depth = 0;
+        for (int k = i; k < end; ++k) {
+            if (opens(t[k]))
+                ++depth;
+            else if (closes(t[k]) && --depth == 0)
+                return k;
+        }
+        return end - 1;
+    }
+    int closingBracket(int i, int end) const
+    {
+        return closing(
+            i, end, [](const Token &tok) { return tok.isSymbol("("); }, [](const Token &tok) { return tok.isSymbol(")"); });
+    }
+    int caseEnd(int i, int end) const
+    {
+        return closing(
+            i, end, [](const Token &tok) { return tok.isWord("CASE"); }, [](const Token &tok) { return tok.isWord("END"); });
+    }
+
+    static bool isBinaryOperator(const Token &tok)
+    {
+        return tok.isSymbol("+") || tok.isSymbol("-") || tok.isSymbol("*") || tok.isSymbol("/") || tok.isSymbol("||");
+    }
+
+    bool isOperandStart(int i, int end) const
+    {
+        const Token &tok = t[i];
+        switch (tok.kind) {
+        case Kind::Word:
+            return tok.isWord("CASE") || !expressionStarters().contains(tok.text.toUpper());
+        case Kind::Text:
+        case Kind::QuotedName:
+        case Kind::Number:
+        case Kind::Parameter:
+            return true;
+        case Kind::Symbol:
+            if (tok.isSymbol("("))
+                return true;
+            if (tok.isSymbol("-") || tok.isSymbol("+")) { // a sign
+                const int next = nextSignificantBefore(i, end);
+                return next >= 0 && isOperandStart(next, end);
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    // The last token of the operand that starts at i; the chains inside
+    // its brackets are grouped on the way.
+    int operandEnd(int i, int end)
+    {
+        const Token &tok = t[i];
+        if (tok.isSymbol("-") || tok.isSymbol("+"))
+            return operandEnd(nextSignificantBefore(i, end), end);
+        if (tok.isSymbol("(")) {
+            const int close = closingBracket(i, end);
+            groupConcatenations(i + 1, close);
+            return close;
+        }
+        if (tok.isWord("CASE")) {
+            const int last = caseEnd(i, end);
+            groupConcatenations(i + 1, last);
+            return last;
+        }
+        if (tok.kind != Kind::Word)
+            return i;
+        QStringList parts;
+        const int last = chainEnd(i, parts);
+        const int next = nextSignificantBefore(last, end);
+        if (next >= 0 && t[next].isSymbol("("))
+            return operandEnd(next, end);
+        return last;
+    }
+
+    // The host binds * and / before +, - and ||, which bind alike, from
+    // left to right; SQLite binds || before everything. In tokens
+    // [from, end), every chain of operands that mixes || with arithmetic
+    // gets the brackets that make SQLite read it as the host does: each
+    // +, - or || applies to everything on its left.
+    void groupConcatenations(int from, int end)
+    {
+        int i = nextSignificantBefore(from - 1, end);
+        while (i >= 0) {
+            if (!isOperandStart(i, end)) {
+                i = nextSignificantBefore(i, end);
+                continue;
+            }
+            QList<int> termStarts{i};
+            QList<int> termEnds;
+            bool concatenates = false;
+            bool calculates = false;
+            int last = operandEnd(i, end);
+            for (;;) {
+                const int op = nextSignificantBefore(last, end);
+                const int operand = op >= 0 ? nextSignificantBefore(op, end) : -1;
+                if (operand < 0 || !isBinaryOperator(t[op]) || !isOperandStart(operand, end))
+                    break;
+                if (t[op].isSymbol("||"))
+                    concatenates = true;
+                else
+                    calculates = true;
+                if (!t[op].isSymbol("*") && !t[op].isSymbol("/")) {
+                    termEnds << last;
+                    termStarts << operand;
+                }
+                last = operandEnd(operand, end);
+            }
+            termEnds << last;
+            // ((T0) op (T1)) op (T2): each term of * and / in brackets, and
+            // each operation on all that stands on its left.
+            if (concatenates && calculates) {
+                opens[termStarts.first()] += int(termStarts.size());
+                closes[termEnds.first()] += 1;
+                for (qsizetype k = 1; k < termStarts.size(); ++k) {
+                    opens[termStarts[k]] += 1;
+                    closes[termEnds[k]] += 2;
+                }
+            }
+            i = nextSignificantBefore(last, end);
+        }
     }
 
     // Writes token i (and whatever it rewrites with it); returns the index
@@ -130,6 +288,11 @@ private:
             out += tok.isSymbol("/") ? QStringLiteral("* 1.0 /") : tok.text;
             if (server && tok.isSymbol(")") && closesUnnamedSubquery(i))
                 out += QStringLiteral(" HOSTDB_SUBQUERY%1").arg(i);
+            return i;
+        case Kind::QuotedName:
+            // The host's names are upper case and the server's lower case:
+            // a quoted upper-case name is the same name, unquoted.
+            out += server && tok.text == tok.text.toUpper() ? tok.text.toLower() : tok.text;
             return i;
         default:
             out += tok.text;

@@ -30,7 +30,10 @@ struct Statement {
 // do the same on the engine. Only tokens are rewritten: string literals,
 // quoted names and comments pass through untouched. A block
 // "BEGIN call; call; statement; END;" becomes one statement per step.
-// Throws HostDbError for a text the engine cannot run.
+// A chain that mixes || with arithmetic gets brackets, so that it binds as
+// on the host ("'n' || 2 * 3" is "n6", "1 + 2 || 'x'" is "3x").
+// Throws HostDbError for a text the engine cannot run, and for names in
+// brackets or backquotes, which the host does not have.
 QList<Statement> translate(const QString &hostSql, Engine engine);
 inline QList<Statement> translate(const QSqlDatabase &db, const QString &hostSql)
 {

@@ -8,6 +8,7 @@
 #include "ServerDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -15,6 +16,10 @@
 #include <QSqlResult>
 #include <QUuid>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace hostdb {
@@ -61,6 +66,39 @@ QString passwordHash(const QString &password)
         != 0)
         throw HostDbError(QStringLiteral("out of memory while hashing a password"));
     return QString::fromLatin1(hash);
+}
+
+// The database's folder and files belong to its owner alone: the users
+// table holds password hashes and the schemas the production records. An
+// existing folder or file is closed to other accounts too; SQLite gives its
+// journals the mode of their database file.
+void makePrivateFolder(const QString &folder)
+{
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw HostDbError(QStringLiteral("cannot create the folder %1").arg(parent));
+    const QByteArray path = QFile::encodeName(folder);
+    if ((::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST) || ::chmod(path.constData(), S_IRWXU) != 0)
+        throw HostDbError(QStringLiteral("cannot create the folder %1").arg(folder));
+}
+
+void makePrivateFile(const QString &file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        throw HostDbError(QStringLiteral("cannot create %1").arg(file));
+    }
+    ::close(fd);
+}
+
+// The hash of a random password nobody knows, made like every user's.
+const QByteArray &decoyHash()
+{
+    static const QByteArray hash = passwordHash(QUuid::createUuid().toString()).toLatin1();
+    return hash;
 }
 
 // Runs fn on a short-lived administrative connection to the folder.
@@ -128,6 +166,10 @@ void attachSession(QSqlDatabase &db, const QString &user, double company)
         path.replace(u'\'', QLatin1String("''"));
         exec(h, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(path, schema));
     }
+    // A double-quoted name is a name, as on the host: one that names no
+    // column is an error, never a text literal.
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     auto *state = new ConnectionState;
     state->folder = folder;
     state->user = user.toUpper();
@@ -211,8 +253,11 @@ void create(const QString &folder, const QString &adminPassword)
         server::create(folder, adminPassword);
         return;
     }
-    if (!QDir().mkpath(folder))
-        throw HostDbError(QStringLiteral("cannot create the folder %1").arg(folder));
+    makePrivateFolder(folder);
+    makePrivateFile(mainFile(folder));
+    makePrivateFile(QDir(folder).absoluteFilePath(QStringLiteral("SEQUENCES.db")));
+    for (const QString &schema : schemas())
+        makePrivateFile(QDir(folder).absoluteFilePath(schema + QLatin1String(".db")));
     {
         sqlite3 *seq = nullptr;
         const QByteArray path = QDir(folder).absoluteFilePath(QStringLiteral("SEQUENCES.db")).toUtf8();
@@ -321,6 +366,7 @@ QSqlDatabase connect(const QString &connectionName, const QString &folder, const
     if (server::isLocation(folder))
         return server::connect(connectionName, folder, user, password);
     initSodium();
+    const QByteArray &decoy = decoyHash();
     if (!QFileInfo::exists(mainFile(folder)))
         throw HostDbError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -337,8 +383,14 @@ QSqlDatabase connect(const QString &connectionName, const QString &folder, const
         if (q.exec() && q.next())
             hash = q.value(0).toString().toLatin1();
     }
+    // A user name that does not exist is checked against the decoy, so that
+    // it takes as long to refuse as a wrong password.
+    const bool known = !hash.isEmpty();
     const QByteArray typed = password.toUtf8();
-    if (hash.isEmpty() || crypto_pwhash_str_verify(hash.constData(), typed.constData(), quint64(typed.size())) != 0) {
+    const bool matches = crypto_pwhash_str_verify(known ? hash.constData() : decoy.constData(), typed.constData(),
+                                                  quint64(typed.size()))
+        == 0;
+    if (!known || !matches) {
         db.close();
         throw HostDbError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
     }

@@ -32,10 +32,11 @@ const QStringList &schemas();
 QString mainFile(const QString &folder);
 
 // Creates the folder's database files and every host table, sequence and
-// package object that is missing. Safe to run on an existing database. On a
-// server this creates or upgrades the plant's schema in an existing
-// database, as the location's user with adminPassword (or the password
-// libpq finds in a password file when it is empty).
+// package object that is missing. Safe to run on an existing database. An
+// embedded database's folder and files are the owner's only (0700 and 0600),
+// existing ones included. On a server this creates or upgrades the plant's
+// schema in an existing database, as the location's user with adminPassword
+// (or the password libpq finds in a password file when it is empty).
 void create(const QString &folder, const QString &adminPassword = QString());
 
 // Runs fn on a short-lived connection of the location's administrator, with
@@ -51,7 +52,8 @@ bool userExists(const QString &folder, const QString &user);
 // Opens a connection as the host does for a user who typed a password: the
 // password is checked against its hash and the connection is refused with
 // "ORA-01017: invalid username/password; logon denied" when it does not
-// match. The connection carries the user for USER and the company 1.
+// match. An unknown user name is refused the same way, after as long a check.
+// The connection carries the user for USER and the company 1.
 QSqlDatabase connect(const QString &connectionName, const QString &folder,
                      const QString &user, const QString &password);
 

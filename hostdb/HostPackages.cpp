@@ -282,6 +282,54 @@ void motivoNaoImpressao(sqlite3_context *ctx, int, sqlite3_value **)
     resultPackageVariable(ctx, kMotivoNaoImpressao);
 }
 
+// KORVA.CONVERTE_NUMERO_EM_HORAS(fraction of a day): the time of day as
+// "HH:MM" (0.5625 is "13:30"); null for null.
+void converteNumeroEmHoras(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qint64 minutos = qRound64(sqlite3_value_double(argv[0]) * 1440.0);
+    resultText(ctx, QStringLiteral("%1:%2")
+                        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minutos % 60, 2, 10, QLatin1Char('0')));
+}
+
+// KORVA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(job, next date, interval,
+// what): submits the job under its number to the job catalogue (DBA_JOBS);
+// a number already taken is refused, as the server refuses it.
+void criarJobNotificacao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QByteArray user = stateOf(ctx)->user.toUtf8();
+    if (runOnConnection(ctx,
+                        "INSERT INTO main.DBA_JOBS (JOB, LOG_USER, NEXT_DATE, INTERVAL, WHAT) "
+                        "VALUES (?1, ?5, ?2, ?3, ?4)",
+                        [&](sqlite3_stmt *s) {
+                            for (int i = 0; i < 4; ++i)
+                                sqlite3_bind_value(s, i + 1, argv[i]);
+                            sqlite3_bind_text(s, 5, user.constData(), -1, SQLITE_TRANSIENT);
+                        }))
+        sqlite3_result_null(ctx);
+}
+
+// KORVA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(job): removes the job; a number
+// that is no job fails with the server's error.
+void dropJobNotificacao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (!runOnConnection(ctx, "DELETE FROM main.DBA_JOBS WHERE JOB = ?1",
+                         [&](sqlite3_stmt *s) { sqlite3_bind_value(s, 1, argv[0]); }))
+        return;
+    if (sqlite3_changes(sqlite3_context_db_handle(ctx)) == 0) {
+        const QByteArray text = QStringLiteral("ORA-23421: job number %1 is not a job in the job queue")
+                                    .arg(sqlite3_value_int64(argv[0]))
+                                    .toUtf8();
+        sqlite3_result_error(ctx, text.constData(), -1);
+        return;
+    }
+    sqlite3_result_null(ctx);
+}
+
 // The accounting triggers leave their inconsistencies in
 // KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO themselves; recording them is
 // already done and clearing the package state has nothing more to clear.
@@ -312,6 +360,9 @@ const Routine routines[] = {
     {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_MOTIVO_NAO_IMPRESSAO", 1, setMotivoNaoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO", 0, cancelandoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO", 0, motivoNaoImpressao},
+    {"KORVA.CONVERTE_NUMERO_EM_HORAS", 1, converteNumeroEmHoras},
+    {"KORVA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO", 4, criarJobNotificacao},
+    {"KORVA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO", 1, dropJobNotificacao},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, nothing},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, nothing},
 };

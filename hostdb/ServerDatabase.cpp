@@ -225,7 +225,17 @@ void createUser(const QString &location, const QString &user, const QString &pas
         const QString scram = QString::fromLatin1(verifier);
         PQfreemem(verifier);
         ensureRole(db, name, QStringLiteral("LOGIN"));
-        exec(db, QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD %2").arg(identifier(name), literal(scram)));
+        // Roles are the cluster's: another session may be changing the same
+        // role this instant.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                exec(db, QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD %2").arg(identifier(name), literal(scram)));
+                break;
+            } catch (const HostDbError &e) {
+                if (attempt == 5 || !e.message().contains(QLatin1String("concurrently")))
+                    throw;
+            }
+        }
         exec(db, QStringLiteral("GRANT %1 TO %2").arg(identifier(QStringLiteral("KORVA_USER")), identifier(name)));
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO hostdb.users (username) VALUES (?) ON CONFLICT DO NOTHING"));

@@ -1,5 +1,7 @@
 #include "Tokens.h"
 
+#include "HostDatabase.h"
+
 namespace hostdb {
 
 namespace {
@@ -44,6 +46,10 @@ QList<Token> tokenize(const QString &s)
                 break;
             }
             take(c == u'\'' ? Kind::Text : Kind::QuotedName, qMin(j + 1, n));
+        } else if (c == u'[' || c == u'`') {
+            // The host has no bracketed or backquoted names; SQLite would
+            // read a quote inside one as part of the name, not as a literal.
+            throw HostDbError(QStringLiteral("ORA-00911: invalid character %1").arg(c));
         } else if (isWordStart(c)) {
             while (j < n && isWordPart(s[j]))
                 ++j;

@@ -11,7 +11,7 @@ out=build/fuzz
 mkdir -p "$out/corpus"
 cp -n fuzz/scale-parser/seeds/* "$out/corpus/" 2>/dev/null || true
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc $(pkg-config --cflags Qt6Core) \
+  -Isrc $(pkg-config --cflags Qt6Core Qt6SerialPort) \
   fuzz/scale-parser/fuzz_balanca.cpp src/devices/U_RotinaBalanca.cpp \
   -Lbuild/bin -lkorvapcp -Wl,-rpath,"$PWD/build/bin" $(pkg-config --libs Qt6Core) \
   -o "$out/fuzz_balanca"

@@ -39,6 +39,7 @@ CREATE TABLE IF NOT EXISTS hostdb.settings (
 CREATE OR REPLACE VIEW public.all_users AS
 SELECT u.username, r.oid::bigint::numeric AS user_id
 FROM hostdb.users u JOIN pg_catalog.pg_roles r ON r.rolname = u.username;
+GRANT SELECT ON public.all_users TO "KORVA_USER";
 
 -- SYSDATE: the server's clock to the second, shifted by the plant's clock
 -- offset.
@@ -260,3 +261,42 @@ CREATE OR REPLACE FUNCTION korva_fis.pkg_inconsistencia_contabil__grava_inconsis
 LANGUAGE sql AS $$ SELECT $$;
 CREATE OR REPLACE FUNCTION korva_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
 LANGUAGE sql AS $$ SELECT $$;
+
+-- The server's job catalogue: KORVA.PKG_NOTIFICACAO creates and drops its
+-- rows; a job runs WHAT at NEXT_DATE, then again at INTERVAL.
+CREATE TABLE IF NOT EXISTS public.dba_jobs (
+  job NUMERIC PRIMARY KEY,
+  log_user VARCHAR(63),
+  last_date TIMESTAMP(0),
+  next_date TIMESTAMP(0),
+  "interval" VARCHAR(200),
+  what VARCHAR(4000));
+
+-- KORVA.CONVERTE_NUMERO_EM_HORAS(fraction of a day): the time of day as
+-- "HH:MM" (0.5625 is "13:30"); null for null.
+CREATE OR REPLACE FUNCTION korva.converte_numero_em_horas(valor numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT lpad((round(valor * 1440)::bigint / 60)::text, 2, '0') || ':'
+         || lpad((round(valor * 1440)::bigint % 60)::text, 2, '0')
+$$;
+
+-- KORVA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(job, next date, interval,
+-- what): submits the job under its number; a number already taken is
+-- refused.
+CREATE OR REPLACE FUNCTION korva.pkg_notificacao__criar_job_notificacao(p_job numeric, p_next_date timestamp,
+                                                                         p_interval text, p_what text)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO public.dba_jobs (job, log_user, next_date, "interval", what)
+  VALUES (p_job, session_user, p_next_date, p_interval, p_what);
+END $$;
+
+-- KORVA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(job): removes the job; a number
+-- that is no job fails with the server's error.
+CREATE OR REPLACE FUNCTION korva.pkg_notificacao__drop_job_notificacao(p_job numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM public.dba_jobs WHERE job = p_job;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'ORA-23421: job number % is not a job in the job queue', p_job;
+  END IF;
+END $$;

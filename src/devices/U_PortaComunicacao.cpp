@@ -3,7 +3,9 @@
 #include "TComDataPacket.h"
 #include "TComPort.h"
 #include "U_DispositivoPorta.h"
+#include "entry/Errors.h"
 #include "entry/Interaction.h"
+#include "entry/PastaPrivada.h"
 #include "entry/Query.h"
 
 #include <QCoreApplication>
@@ -52,9 +54,14 @@ void ConfiguraLinha(TComPort &porta, const QList<int> &velocidades, const TLinha
     porta.setFlowControl(ControleFluxoSerial(linha.ControleFluxo));
 }
 
-QString ArquivoPorta()
+// Reads PORT.INI from the working folder; nothing when that folder cannot
+// be used safely.
+void LerConfiguracaoPorta(TComPort &porta)
 {
-    return PastaTemporaria() + QLatin1String(kArquivoPorta);
+    try {
+        porta.LoadSettings(ArquivoPorta());
+    } catch (const EKorva &) {
+    }
 }
 
 bool AbrirPortaSerialBalanca(TComPort &porta, const TParametrizacaoPeriferico &p)
@@ -63,7 +70,7 @@ bool AbrirPortaSerialBalanca(TComPort &porta, const TParametrizacaoPeriferico &p
     if (p.Parametrizado)
         ConfiguraLinha(porta, kVelocidadesBalanca, p.LinhaBalanca);
     else
-        porta.LoadSettings(ArquivoPorta());
+        LerConfiguracaoPorta(porta);
     if (nome.isEmpty())
         return false;
     if (!PortaExiste(nome)) {
@@ -96,9 +103,12 @@ void ConectaSocketBalanca(QTcpSocket &cliente, const TParametrizacaoPeriferico &
 
 QString PastaTemporaria()
 {
-    const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("MORVANE")) + u'/';
-    QDir().mkpath(pasta);
-    return pasta;
+    return PastaPrivada(PastaPrivadaUsuario(), QStringLiteral("MORVANE")) + u'/';
+}
+
+QString ArquivoPorta()
+{
+    return PastaTemporaria() + QLatin1String(kArquivoPorta);
 }
 
 bool PortaExiste(const QString &porta)
@@ -112,7 +122,6 @@ bool PortaExiste(const QString &porta)
 
 bool AbrirPortaBalanca(QObject *componente, const TParametrizacaoPeriferico &parametrizacao)
 {
-    PastaTemporaria();
     FecharPorta(componente);
     if (auto *porta = qobject_cast<TComPort *>(componente))
         return AbrirPortaSerialBalanca(*porta, parametrizacao);
@@ -127,7 +136,6 @@ bool AbrirPortaBalanca(QObject *componente, const TParametrizacaoPeriferico &par
 bool AbrirPortaLeitor(QObject *componente, TComDataPacket &pacote, const TParametrizacaoPeriferico &parametrizacao)
 {
     const TParametrizacaoPeriferico &p = parametrizacao;
-    PastaTemporaria();
     FecharPorta(componente);
     auto *porta = qobject_cast<TComPort *>(componente);
     if (!porta) {
@@ -136,7 +144,7 @@ bool AbrirPortaLeitor(QObject *componente, TComDataPacket &pacote, const TParame
     }
     QString portaLeitor = p.LinhaLeitor.PortaComunicacao;
     if (!p.Parametrizado) {
-        porta->LoadSettings(ArquivoPorta());
+        LerConfiguracaoPorta(*porta);
         portaLeitor = porta->Port();
     }
     if (!PortaExiste(portaLeitor)) {
@@ -174,9 +182,15 @@ void FecharPorta(QObject *componente)
 
 void GravarConfiguracaoPorta(QObject *componente, const QString &pasta, const QString &arquivo)
 {
-    const QString destino = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
-    if (auto *porta = qobject_cast<TComPort *>(componente))
+    auto *porta = qobject_cast<TComPort *>(componente);
+    if (!porta)
+        return;
+    try {
+        const QString destino = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
         porta->StoreSettings(QDir(destino).filePath(arquivo));
+    } catch (const EKorva &) {
+        // The working folder cannot be used safely: the settings are not kept.
+    }
 }
 
 QString TestaPortaSerial(TComPort &porta, const QString &nome)

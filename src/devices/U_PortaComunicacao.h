@@ -14,8 +14,14 @@ class QTcpSocket;
 class TComDataPacket;
 class TComPort;
 
-// The library's working folder (created when missing), ending with "/".
+// The library's working folder, "MORVANE" in the user's private folder
+// (created when missing, see PastaPrivada.h), ending with "/". Throws EKorva
+// when it cannot be used safely.
 QString PastaTemporaria();
+
+// PORT.INI in the working folder: the serial ports' last settings, and the
+// printer port chosen for graphic packages in an entry of its own.
+QString ArquivoPorta();
 
 // True when the port's device can be opened now; a port held open by this
 // or another program counts as not existing.

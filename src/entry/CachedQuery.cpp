@@ -51,6 +51,7 @@ void TCachedQuery::Close()
     current = -1;
     state = dsInactive;
     endResetModel();
+    emit AfterClose();
 }
 
 void TCachedQuery::requireActive() const
@@ -81,6 +82,15 @@ void TCachedQuery::setDisplayLabel(const QString &field, const QString &label)
     const int index = FieldIndex(field);
     if (index >= 0)
         emit headerDataChanged(Qt::Horizontal, index, index);
+}
+
+void TCachedQuery::setDisplayFormat(const QString &field, const QString &format)
+{
+    const int point = int(format.indexOf(u'.'));
+    decimals.insert(field.toUpper(), point < 0 ? 0 : int(format.size()) - point - 1);
+    const int index = FieldIndex(field);
+    if (index >= 0 && !rows.isEmpty())
+        emit dataChanged(this->index(0, index), this->index(int(rows.size()) - 1, index));
 }
 
 void TCachedQuery::setRecNo(int row)
@@ -176,6 +186,14 @@ void TCachedQuery::Insert()
     modifiedFields.clear();
     state = dsInsert;
     emit currentRowChanged(current);
+    if (!AfterInsert)
+        return;
+    try {
+        AfterInsert();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
 }
 
 void TCachedQuery::Edit()
@@ -194,6 +212,8 @@ void TCachedQuery::Post()
 {
     if (state != dsEdit && state != dsInsert)
         return;
+    if (BeforePost)
+        BeforePost();
     Row &row = rows[current];
     row.values = buffer;
     if (row.status == usUnmodified)
@@ -347,7 +367,8 @@ QString TCachedQuery::displayText(int field, const QVariant &value) const
                                           : date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
     if (FieldKind(field) == TFieldKind::Numero && value.isValid())
-        return QLocale().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        return QLocale().toString(value.toDouble(), 'f',
+                                  decimals.value(fields[field].toUpper(), QLocale::FloatingPointShortest));
     return value.toString();
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // A query whose rows are read once and then changed in memory (cached
 // updates). A list form shows it in a grid; a detail form edits its current
 // row (Edit/Insert, then Post); ApplyUpdates writes every pending row with
@@ -18,6 +20,16 @@
 // Update statements use :FIELD for a field's value and :OLD_FIELD for the
 // value read from the database. A statement left empty (or holding only
 // comments) writes nothing: such a query keeps its rows in memory only.
+//
+// Events. Those that may refuse are handlers (one each, set by the screen
+// that owns the query), the others signals:
+// - BeforePost runs first in Post (and so in a save's Post, inside its
+//   transaction); an exception it throws stops the post: the row stays in
+//   edit or insert with its values, nothing is taken.
+// - AfterInsert runs once Insert has made the new row current, to fill its
+//   first values; an exception it throws cancels the new row.
+// - AfterOpen after Open; AfterPost, AfterDelete after a post or delete;
+//   AfterClose after Close (when the query was open).
 class TCachedQuery : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -32,6 +44,8 @@ public:
     QString DeleteSQL;
     bool CachedUpdates = true;
     bool ReadOnly = false;
+    std::function<void()> BeforePost;
+    std::function<void()> AfterInsert;
 
     // Parameters of SQL, by name (case-insensitive), bound by their type.
     void setParam(const QString &name, const QVariant &value);
@@ -56,6 +70,9 @@ public:
     int FieldIndex(const QString &name) const;
     TFieldKind FieldKind(int index) const { return kinds.value(index, TFieldKind::Texto); }
     void setDisplayLabel(const QString &field, const QString &label);
+    // How a number field is shown: a mask such as "##,###,##0.00" fixes its
+    // decimals (the digits after the point); grouping follows the locale.
+    void setDisplayFormat(const QString &field, const QString &format);
 
     // The current row's value (the edit buffer while editing).
     QVariant FieldByName(const QString &name) const;
@@ -88,6 +105,7 @@ signals:
     void AfterOpen();
     void AfterPost();
     void AfterDelete();
+    void AfterClose();
     void currentRowChanged(int row);
 
 private:
@@ -106,6 +124,7 @@ private:
     QStringList fields;
     QList<TFieldKind> kinds;
     QHash<QString, QString> labels;
+    QHash<QString, int> decimals;
     QList<Row> rows;
     QList<DeletedRow> deleted;
     QVariantList buffer;

@@ -15,7 +15,10 @@ public:
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton) override
     {
-        QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+        // A carriage return in a message is a line break.
+        QString shown = text;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        QMessageBox box(icon, caption, shown, buttons, QApplication::activeWindow());
         box.setDefaultButton(defaultButton);
         return QMessageBox::StandardButton(box.exec());
     }

@@ -121,6 +121,20 @@ void TDataModule_Library::DataModuleCreate()
     // (siLangDispatcher_Main); there is no separate grid translation file.
 }
 
+namespace {
+
+// The role password written as the host's SET ROLE takes it: a name between
+// double quotes, so that one starting with a digit is the password too. A
+// double quote cannot be written inside such a name.
+QString SenhaComoNome(const QString &senha)
+{
+    if (senha.contains(u'"'))
+        throw EKorva(QStringLiteral("A senha do papel KORVA_USER (KORVA_ROLE_PASSWORD) não pode conter aspas duplas."));
+    return u'"' + senha + u'"';
+}
+
+} // namespace
+
 QString SenhaPapelKorva()
 {
     return qEnvironmentVariable("KORVA_ROLE_PASSWORD");
@@ -129,7 +143,7 @@ QString SenhaPapelKorva()
 void TDataModule_Library::Database1AfterConnect(TDatabase &sender)
 {
     TQuery q(sender.database());
-    q.setSql(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + SenhaPapelKorva());
+    q.setSql(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + SenhaComoNome(SenhaPapelKorva()));
     q.ExecSQL();
     q.setSql(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
     q.ExecSQL();

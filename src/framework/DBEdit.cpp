@@ -13,6 +13,7 @@ TDBEdit::TDBEdit(TCachedQuery *dataSource, const QString &dataField, QWidget *pa
     connect(dados, &TCachedQuery::currentRowChanged, this, mostra);
     connect(dados, &TCachedQuery::modelReset, this, mostra);
     connect(dados, &TCachedQuery::dataChanged, this, mostra);
+    mostraCampo();
     connect(this, &QLineEdit::textEdited, this, [this] {
         alterado = true;
         ProtegeEvento([this] {

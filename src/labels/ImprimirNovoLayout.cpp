@@ -4,6 +4,7 @@
 #include "ParametrosLayout.h"
 #include "U_PortaImpressao.h"
 #include "ValoresEtiqueta.h"
+#include "ValoresZPL.h"
 
 #include "entry/Errors.h"
 #include "entry/Query.h"
@@ -77,20 +78,26 @@ void BindParametros(TQuery &dados, const TParametrosEtiquetaList &itens, const Q
 
 // The template with the placeholders of the current row replaced. A
 // placeholder is replaced only when it is written with the column's name as
-// the query returns it; then every writing of it, in any case, is.
+// the query returns it; then every writing of it, in any case, is. The
+// values are field data only (ValoresZPL.h).
 QString Preencher(QString texto, const TQuery &dados)
 {
     const QStringList colunas = dados.FieldNames();
+    QStringList valores;
+    const auto marcar = [&](const QString &marcador, const QString &valor) {
+        texto.replace(marcador, MarcaValorZPL(valores.size()), Qt::CaseInsensitive);
+        valores << valor;
+    };
     for (int i = 0; i < colunas.size(); ++i) {
         const QString valor = TextoValor(dados.Fields(i));
         const QString simples = QStringLiteral("<<") + colunas[i] + QStringLiteral(">>");
         if (texto.contains(simples))
-            texto.replace(simples, valor, Qt::CaseInsensitive);
+            marcar(simples, valor);
         const QString unicode = QStringLiteral("<<UNICODE ") + colunas[i] + QStringLiteral(">>");
         if (texto.contains(unicode))
-            texto.replace(unicode, HexParaTexto(valor), Qt::CaseInsensitive);
+            marcar(unicode, HexParaTexto(valor));
     }
-    return texto;
+    return PreencherZPL(texto, valores);
 }
 
 } // namespace

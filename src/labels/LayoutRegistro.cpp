@@ -5,12 +5,17 @@
 #include "ValoresEtiqueta.h"
 
 #include "entry/Errors.h"
+#include "entry/PastaPrivada.h"
 #include "entry/Query.h"
 #include "entry/U_KORVA.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -179,9 +184,16 @@ QString NomeArquivoImpressao(const QString &pasta, const QString &numeroCaixa, c
 
 void GravarArquivoImpressao(const QString &arquivo, const QStringList &linhas)
 {
-    QFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EKorva(QStringLiteral("Cannot create file \"%1\". %2").arg(arquivo, saida.errorString()));
+    // Created afresh: a name already taken, a planted link included, is
+    // never written through.
+    const int fd = CriarArquivoPrivado(arquivo);
+    QFile saida;
+    if (fd < 0 || !saida.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        throw EKorva(QStringLiteral("Cannot create file \"%1\". %2")
+                         .arg(arquivo, QString::fromLocal8Bit(strerror(fd < 0 ? errno : EBADF))));
+    }
     for (const QString &linha : linhas)
         saida.write(linha.toLocal8Bit() + "\r\n");
     if (!saida.flush() || saida.error() != QFileDevice::NoError)

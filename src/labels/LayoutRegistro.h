@@ -42,6 +42,7 @@ QString TextoDiretoLayout(TQuery &render);
 QString NomeArquivoImpressao(const QString &pasta, const QString &numeroCaixa,
                              const std::function<QDateTime()> &agora = &QDateTime::currentDateTime);
 
-// Writes the lines, each followed by CR LF, in the system's code page.
-// Throws EKorva when the file cannot be written.
+// Writes the lines, each followed by CR LF, in the system's code page, to a
+// new file for the owner only. Throws EKorva when the file cannot be
+// created (the name is taken) or written.
 void GravarArquivoImpressao(const QString &arquivo, const QStringList &linhas);

@@ -7,10 +7,20 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+
+// A symbolic link made by the system (root's, as the device links under
+// /dev/serial): no other account can have planted it, so it is followed.
+// Any other link in a target's place is never written through.
+bool LinkDoSistema(const QByteArray &caminho)
+{
+    struct stat info {};
+    return ::lstat(caminho.constData(), &info) == 0 && S_ISLNK(info.st_mode) && info.st_uid == 0;
+}
 
 class Arquivo final : public SaidaImpressora {
 public:
@@ -29,7 +39,10 @@ public:
         int modo = O_WRONLY | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
         if (!caminho.startsWith(QLatin1String("/dev/")))
             modo |= O_CREAT;
-        fd = ::open(QFile::encodeName(caminho).constData(), modo, 0666);
+        const QByteArray nome = QFile::encodeName(caminho);
+        if (!LinkDoSistema(nome))
+            modo |= O_NOFOLLOW;
+        fd = ::open(nome.constData(), modo, 0666);
         if (fd < 0)
             return false;
         if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) < 0)

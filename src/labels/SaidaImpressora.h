@@ -18,7 +18,8 @@ public:
 };
 
 // A device node or a file, created (or emptied) on `criar`. A terminal
-// (serial line) passes the bytes unchanged: no line-end translation.
+// (serial line) passes the bytes unchanged: no line-end translation. A
+// symbolic link in its place is not followed unless the system made it.
 std::unique_ptr<SaidaImpressora> SaidaArquivo(const QString &caminho);
 // A network label printer that takes raw data on a TCP port.
 std::unique_ptr<SaidaImpressora> SaidaRede(const QString &host, quint16 porta);

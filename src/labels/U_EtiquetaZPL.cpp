@@ -81,6 +81,19 @@ bool EnvioFalhou(TGeraEtiquetaTesteira &gerador, const QString &arquivo)
     return EnviarArquivoPorta(arquivo, e.portaImpressora, MensagemDoGerador(gerador));
 }
 
+// A printer target that labels may not be sent to: the operator is told
+// why and the label is undone as a failed print.
+bool PortaRecusada(TGeraEtiquetaTesteira &gerador)
+{
+    const QString recusa = RecusaAlvoImpressora(gerador.etiqueta.portaImpressora);
+    if (recusa.isEmpty())
+        return false;
+    gerador.Mensagem(recusa, 20);
+    gerador.CancelarEtiqueta(QStringLiteral("04-Falha na impressão"));
+    gerador.etiquetaImpressa = false;
+    return true;
+}
+
 // Record layout: rendered by the database, written to a print file that is
 // sent to the printer, or sent directly when it has a Unicode field. A
 // label that cannot be printed is undone.
@@ -211,7 +224,11 @@ bool ImprimirEtiquetaLayout(TGeraEtiquetaTesteira &gerador, bool secundario)
                          20);
         throw EAbort();
     }
-    if (layout.AsInteger(QStringLiteral("NOVO_LAYOUT")) == 1)
+    const bool modelo = layout.AsInteger(QStringLiteral("NOVO_LAYOUT")) == 1;
+    // Only a record layout's print file can go through the spool instead.
+    if ((modelo || !e.usaSpoolImpressora) && PortaRecusada(gerador))
+        return false;
+    if (modelo)
         return ImprimirLayoutModelo(gerador, idLayout, layout.AsString(QStringLiteral("SQL")));
     return ImprimirLayoutRegistro(gerador, idLayout, layout);
 }

@@ -5,6 +5,7 @@
 #include "FilaImpressao.h"
 #include "SaidaImpressora.h"
 #include "entry/Errors.h"
+#include "entry/PastaPrivada.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,24 @@ QString MensagemConexao(const QString &porta)
     return QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !");
 }
 
+bool NomeDePortaConhecido(const QString &porta)
+{
+    // TSPRN is the current printer in capitals only; any other writing of
+    // it would be a file name.
+    static const QRegularExpression conhecido(QStringLiteral("^(PRN|GENERIC|(LPT|COM)[1-9][0-9]*)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return porta == QLatin1String("TSPRN") || conhecido.match(porta).hasMatch()
+        || qEnvironmentVariableIsSet(("KORVA_PORT_" + porta.toUpper()).toLatin1().constData());
+}
+
+bool EnderecoDeRede(const QString &porta)
+{
+    if (!porta.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive))
+        return false;
+    const QUrl endereco(porta, QUrl::StrictMode);
+    return endereco.isValid() && !endereco.host().isEmpty();
+}
+
 QString MensagemFila(const QString &problema, int codigo)
 {
     return problema + QStringLiteral("\n\nCódigo Técnico do Erro => ") + QString::number(codigo);
@@ -55,15 +74,26 @@ QString MensagemFila(const QString &problema, int codigo)
 
 QString PastaArquivosImpressao()
 {
-    const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("KORVA"));
-    QDir().mkpath(pasta);
-    return pasta;
+    return PastaPrivada(PastaPrivadaUsuario(), QStringLiteral("KORVA"));
+}
+
+QString RecusaAlvoImpressora(const QString &porta)
+{
+    // A device node or a file is named by its full path; one that cannot
+    // be opened fails when it is opened.
+    if (NomeDePortaConhecido(porta) || EnderecoDeRede(porta) || QDir::isAbsolutePath(porta))
+        return {};
+    return QStringLiteral("Porta da impressora \"") + porta
+        + QStringLiteral("\" não reconhecida! Informe TSPRN, GENERIC, PRN, LPT1, COM1..., tcp://endereço:porta, "
+                         "o caminho completo de um dispositivo ou de um arquivo.");
 }
 
 void EnviarTextoImpressora(const QString &texto, const QString &porta)
 {
     if (texto.trimmed().isEmpty())
         return;
+    if (const QString recusa = RecusaAlvoImpressora(porta); !recusa.isEmpty())
+        throw EKorva(recusa);
     if (porta.toUpper() == QLatin1String("GENERIC")) {
         if (!EnviarSpoolRaw(QStringLiteral("Generic"), texto))
             throw EKorva(MensagemConexao(porta));
@@ -86,6 +116,13 @@ bool EnviarSpoolRaw(const QString &nome, const QString &texto)
     }
     const auto saida = SaidaFila(ImpressoraAtual(), kTituloSpoolRaw);
     return Enviar(*saida, texto.toUtf8());
+}
+
+std::unique_ptr<SaidaImpressora> SaidaArquivoImpressao(const QString &porta)
+{
+    if (porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN"))
+        return SaidaFila(ImpressoraAtual(), kTituloImpressoraAtual);
+    return SaidaPorta(porta);
 }
 
 bool EnviarArquivoPorta(const QString &arquivo, const QString &porta, const MostraMensagem &mostrarMensagem)
@@ -117,14 +154,17 @@ bool EnviarArquivoPorta(const QString &arquivo, const QString &porta, const Most
     }
     if (conteudo.isEmpty())
         return falhou;
+    if (const QString recusa = RecusaAlvoImpressora(porta); !recusa.isEmpty()) {
+        falha(recusa);
+        return falhou;
+    }
 
     if (porta.toUpper() == QLatin1String("GENERIC")) {
         if (!EnviarSpoolRaw(porta, QString::fromLocal8Bit(conteudo)))
             falha(MensagemConexao(porta));
         return falhou;
     }
-    const bool impressoraAtual = porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN");
-    const auto saida = impressoraAtual ? SaidaFila(ImpressoraAtual(), kTituloImpressoraAtual) : SaidaPorta(porta);
+    const auto saida = SaidaArquivoImpressao(porta);
     if (!saida->criar()) {
         falha(QStringLiteral("Problemas ao abrir a porta ") + porta + QStringLiteral(" da impressora !"));
         return falhou;

@@ -6,25 +6,36 @@
 // Targets: "GENERIC" (any case) is a raw job on the first installed printer
 // whose name contains "Generic"; "TSPRN" is the current printer (see
 // FilaImpressao.h); "tcp://host:port" a network label printer (port 9100
-// when none is given); anything else a device or file name, where "PRN",
-// "LPTn" and "COMn" name the workstation's ports (DispositivoDaPorta).
+// when none is given); "PRN", "LPTn", "COMn" and every name mapped by a
+// KORVA_PORT_<NAME> variable are the workstation's ports
+// (DispositivoDaPorta); otherwise a device node or a file named by its full
+// path (print to file). Any other text is refused: a mistyped name never
+// becomes a file in the working folder.
 
 #include "entry/U_MensagemPadrao.h"
+#include "SaidaImpressora.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Shows a message to the operator and returns when it is closed: text, font
 // size, error sound. The label worker passes its own, which shows it on the
 // user-interface thread.
 using MostraMensagem = std::function<void(const QString &texto, int tamanhoFonte, bool disparaSom)>;
 
-// The folder of print files: "KORVA" in the temporary folder, created when
-// missing.
+// The folder of print files: "KORVA" in the user's private folder (see
+// PastaPrivada.h), created when missing; throws EKorva when it cannot be
+// used safely.
 QString PastaArquivosImpressao();
 
-// Sends `texto` as UTF-8 followed by CR LF; a blank text sends nothing.
+// Empty when labels may be sent to `porta`; otherwise the message that
+// tells the operator why not.
+QString RecusaAlvoImpressora(const QString &porta);
+
+// Sends `texto` as UTF-8 followed by CR LF; a blank text sends nothing. A
+// refused target throws EKorva with RecusaAlvoImpressora's message.
 // Throws EKorva("Problemas ao abrir conexão com a porta ...") on any failure.
 void EnviarTextoImpressora(const QString &texto, const QString &porta);
 
@@ -34,9 +45,15 @@ void EnviarTextoImpressora(const QString &texto, const QString &porta);
 // nothing; returns whether the job was handed to the queue.
 bool EnviarSpoolRaw(const QString &nome, const QString &texto);
 
+// The output of a print file's target, for bytes sent as they are: "TSPRN"
+// and "PRN" are the current printer; any other target as for a text (a
+// device or file, tcp://host:port). "GENERIC" has no output of its own.
+std::unique_ptr<SaidaImpressora> SaidaArquivoImpressao(const QString &porta);
+
 // Sends the lines of a print file joined with nothing between them and
 // followed by CR LF. Returns true when it failed; a missing file fails
-// silently, every other failure is shown (size 20, error sound).
+// silently, every other failure (a refused target included) is shown (size
+// 20, error sound).
 bool EnviarArquivoPorta(const QString &arquivo, const QString &porta,
                         const MostraMensagem &mostrarMensagem = ExibeMensagemPadrao);
 

@@ -160,3 +160,30 @@ void TBuscaOrdemProducao::listaOrdens(const TDadosConsulta &dados, const TCriter
     }
     AbreOrdemProducao(criterio.codigoProduto, criterio.permiteSelecionarOp);
 }
+
+QString SqlPesquisaProdutos(double idLinha, double idProcesso, double codigoEmpresa)
+{
+    return QStringLiteral(
+               "SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"\n"
+               "  FROM KORVA_PCP.TABELA_PCP T\n"
+               "  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
+               "  JOIN KORVA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+               "  LEFT JOIN KORVA_PCP.PARAMETROS PR ON PR.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+               " WHERE T.ID_LINHA_PRODUCAO = %1\n"
+               "   AND T.SITUACAO = 'A' AND I.SITUACAO = 'A'\n"
+               "   AND (I.ID_PROCESSO = %2 OR %2 = 0)\n"
+               "%4\n"
+               "   AND EXISTS (SELECT 1 FROM KORVA_VEN.PRODUTO_EAN E\n"
+               "                WHERE E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND E.CODIGO_EMPRESA = %3)\n"
+               "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H\n"
+               "                    WHERE H.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND H.TIPO = 'B'\n"
+               "                      AND H.DATA_HISTORICO = (SELECT MAX(H2.DATA_HISTORICO)\n"
+               "                                                FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2\n"
+               "                                               WHERE H2.CODIGO_MATERIAL = H.CODIGO_MATERIAL))\n"
+               " GROUP BY P.CODIGO_PRODUTO, P.DESCRICAO\n"
+               " ORDER BY MIN(I.PRIORIDADE_PRODUCAO)")
+        .arg(idLinha, 0, 'f', 0)
+        .arg(idProcesso, 0, 'f', 0)
+        .arg(codigoEmpresa, 0, 'f', 0)
+        .arg(CondicaoControleProducao());
+}

@@ -52,3 +52,8 @@ public:
     // The order idTabelaPcp as `dados` gives it; none when it is not there.
     static TOrdemEncontrada ordemDe(const TDadosConsulta &dados, double idTabelaPcp);
 };
+
+// The product search's statement: the products of the line's active items
+// on active orders (of the process, 0 for all) that have an EAN for the
+// company and whose material is not blocked, by item priority.
+QString SqlPesquisaProdutos(double idLinha, double idProcesso, double codigoEmpresa);

@@ -1,7 +1,5 @@
 #include "ParametrosProducao.h"
 
-#include "entry/Errors.h"
-#include "entry/Interaction.h"
 #include "entry/Query.h"
 #include "entry/U_KORVA.h"
 
@@ -48,13 +46,13 @@ TEspeciesMovimento EspeciesMovimento(const TDadosConsulta &Q_Parametros)
         return {};
     const QString especieProducao = especie(producao);
     if (especieProducao.isEmpty()) {
-        Interaction::error(QStringLiteral("Erro"),
-                           QStringLiteral("É necessário configurar a especie de movimentação da produção nos "
-                                          "Parâmetros de Produção!"));
-        throw EAbort();
+        TEspeciesMovimento recusada;
+        recusada.recusa = QStringLiteral("É necessário configurar a especie de movimentação da produção nos "
+                                         "Parâmetros de Produção!");
+        return recusada;
     }
     return {especieProducao, especie(Q_Parametros.Campo(QStringLiteral("REPROCESSAMENTO"))),
-            especie(Q_Parametros.Campo(QStringLiteral("RECLASSIFICACAO")))};
+            especie(Q_Parametros.Campo(QStringLiteral("RECLASSIFICACAO"))), QString()};
 }
 
 bool ImpressaoAutomatica(const TDadosConsulta &Q_Parametros, const QString &tipoProcesso)
@@ -67,4 +65,14 @@ bool ImpressaoAutomatica(const TDadosConsulta &Q_Parametros, const QString &tipo
     else if (tipoProcesso == QLatin1String("T"))
         coluna = QStringLiteral("IMPRESSAO_AUTOMATICA_TENDAL");
     return !coluna.isEmpty() && Q_Parametros.Campo(coluna).toDouble() == 1;
+}
+
+double QuantidadeMaximaEtiquetasMultiplas(const QVariant &codigoEmpresa)
+{
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT /* 6447 */ NVL(QUANTIDADE_MAX_ETIQ_MULTIPLA, 0) QUANTIDADE_MAX_ETIQ_MULTIPLA "
+                            "FROM KORVA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q.Open();
+    return q.Eof() ? 0 : q.AsFloat(QStringLiteral("QUANTIDADE_MAX_ETIQ_MULTIPLA"));
 }

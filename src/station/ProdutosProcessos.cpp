@@ -77,3 +77,18 @@ bool EstacaoPossuiProdutos(const QString &nomeTerminal)
     q.Open();
     return q.AsFloat(QStringLiteral("QTDE")) > 0;
 }
+
+void AbreProcessoLinha(TDadosConsulta &Q_Processo, double idLinhaProducao, double idProcesso)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ LPP.*,"),
+             QStringLiteral("       (SELECT COUNT(*) FROM KORVA_PCP.LINHA_PRODUCAO_PROCESSO X"),
+             QStringLiteral("         WHERE X.ID_LINHA_PRODUCAO = LPP.ID_LINHA_PRODUCAO"),
+             QStringLiteral("           AND X.AGRUPAR = LPP.AGRUPAR) POSSUI_PROCESSO_IRMAO"),
+             QStringLiteral("  FROM KORVA_PCP.LINHA_PRODUCAO_PROCESSO LPP"),
+             QStringLiteral(" WHERE LPP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
+             QStringLiteral("   AND LPP.ID_PROCESSO = :ID_PROCESSO")};
+    q.bindFloat(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao);
+    q.bindFloat(QStringLiteral("ID_PROCESSO"), idProcesso);
+    Q_Processo.Abrir(q);
+}

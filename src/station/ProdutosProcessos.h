@@ -26,3 +26,7 @@ void AbreProdutosProcessos(TDadosConsulta &Q_SaldoProducao, const TFiltroProduto
 
 // True when the workstation has products assigned on some line process.
 bool EstacaoPossuiProdutos(const QString &nomeTerminal);
+
+// The line's process with how many processes of the line share its group
+// (POSSUI_PROCESSO_IRMAO), whether its boxes print a label, its group.
+void AbreProcessoLinha(TDadosConsulta &Q_Processo, double idLinhaProducao, double idProcesso);

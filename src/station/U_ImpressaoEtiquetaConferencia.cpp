@@ -1,13 +1,13 @@
 #include "U_ImpressaoEtiquetaConferencia.h"
 
 #include "CodigoEtiquetaInterna.h"
+#include "EtiquetasInternas.h"
 #include "EtiquetasLidas.h"
 
 #include "devices/TComPort.h"
 #include "devices/U_PortaComunicacao.h"
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
-#include "entry/Query.h"
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
 #include "entry/U_MensagemPadrao.h"
@@ -191,23 +191,17 @@ bool TF_ImpressaoEtiquetaConferencia::confereEtiqueta(const QString &codigo)
         recusa(QStringLiteral("Etiqueta Lida não pertence a ordem de Produção Selecionada !"));
         return false;
     }
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4903*/ E.ID_ETIQUETA_INTERNA, E.ID_LOTE_ENTRADA, L.NUMERO_CAIXA"),
-             QStringLiteral("  FROM KORVA_PCP.ETIQUETA_INTERNA E"),
-             QStringLiteral("  LEFT JOIN KORVA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = E.ID_LOTE_ENTRADA"),
-             QStringLiteral(" WHERE E.CODIGO_BARRA = :CODIGO_BARRA")};
-    q.bindText(QStringLiteral("CODIGO_BARRA"), codigo);
-    q.Open();
-    if (q.Eof()) {
+    const std::optional<TEtiquetaInternaCadastrada> cadastrada = EtiquetaInternaCadastrada(codigo);
+    if (!cadastrada) {
         recusa(QStringLiteral("Etiqueta Interna não encontrada!"));
         return false;
     }
-    if (q.AsFloat(QStringLiteral("ID_LOTE_ENTRADA")) != 0) {
-        recusa(QStringLiteral("Etiqueta interna já foi lida já na montagem da caixa ( ")
-               + q.AsString(QStringLiteral("NUMERO_CAIXA")) + QStringLiteral(")!"));
+    if (cadastrada->idLoteEntrada != 0) {
+        recusa(QStringLiteral("Etiqueta interna já foi lida já na montagem da caixa ( ") + cadastrada->numeroCaixa
+               + QStringLiteral(")!"));
         return false;
     }
-    lidas.Append({codigo, q.AsFloat(QStringLiteral("ID_ETIQUETA_INTERNA")), lido.codigoProduto});
+    lidas.Append({codigo, cadastrada->id, lido.codigoProduto});
     return true;
 }
 

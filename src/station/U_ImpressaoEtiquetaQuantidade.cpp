@@ -1,8 +1,9 @@
 #include "U_ImpressaoEtiquetaQuantidade.h"
 
+#include "ParametrosProducao.h"
+
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
-#include "entry/Query.h"
 #include "entry/U_Erro.h"
 #include "entry/U_MensagemPadrao.h"
 #include "framework/BarraFerramentas.h"
@@ -61,12 +62,7 @@ void TF_ImpressaoEtiquetaQuantidade::FormShow()
     B_Sair->setEnabled(true);
     SpeedButton1->setEnabled(false);
     emit aberta(Gauge1, BarEtiquetas);
-    TQuery q;
-    q.setSql(QStringLiteral("SELECT /* 6447 */ NVL(QUANTIDADE_MAX_ETIQ_MULTIPLA, 0) QUANTIDADE_MAX_ETIQ_MULTIPLA "
-                            "FROM KORVA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    q.Open();
-    limite = q.Eof() ? 0 : q.AsFloat(QStringLiteral("QUANTIDADE_MAX_ETIQ_MULTIPLA"));
+    limite = QuantidadeMaximaEtiquetasMultiplas(empresa);
     if (limite != 0)
         nedQtdEtq->setValue(int(limite));
     nedQtdEtq->setFocus();

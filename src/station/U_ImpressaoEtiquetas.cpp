@@ -1,6 +1,11 @@
 #include "U_ImpressaoEtiquetas.h"
 
 #include "BalancasEstacao.h"
+#include "DetalhesProduto.h"
+#include "FuncionarioEstacao.h"
+#include "ItemOrdemProducao.h"
+#include "LayoutsEtiqueta.h"
+#include "ParametroNumeroEtiqueta.h"
 #include "ParametrosProducao.h"
 #include "ResumoProducao.h"
 #include "U_ImpressaoEtiquetaQuantidade.h"
@@ -306,6 +311,10 @@ void TF_ImpressaoEtiquetas::Q_ParametrosAfterOpen()
 {
     F_ImpressaoEtiquetaQuantidade->DefineEmpresa(Q_Parametros.Campo(QStringLiteral("CODIGO_EMPRESA")));
     const TEspeciesMovimento especies = EspeciesMovimento(Q_Parametros);
+    if (!especies.recusa.isEmpty()) {
+        Interaction::error(QStringLiteral("Erro"), especies.recusa);
+        throw EAbort();
+    }
     linhaEstacao.v_especieMovimento = especies.producao;
     linhaEstacao.v_especieReprocessamento = especies.reprocessamento;
     linhaEstacao.v_especieReclassificacao = especies.reclassificacao;
@@ -455,25 +464,14 @@ void TF_ImpressaoEtiquetas::configuraPesoPadrao()
 {
     ui.CheckBox5->setEnabled(false);
     ui.ndtPesoPadrao->setVisible(false);
-    TQuery q;
-    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM KORVA_RH.FUNCIONARIO "
-                            "WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
-    q.bindText(QStringLiteral("USUARIO"), UsuarioBanco());
-    q.Open();
-    if (!q.Eof())
-        ui.CheckBox5->setVisible(q.AsFloat(QStringLiteral("UTILIZA_PESO_PADRAO")) == 1);
+    if (const std::optional<bool> utiliza = UtilizaPesoPadrao())
+        ui.CheckBox5->setVisible(*utiliza);
 }
 
 void TF_ImpressaoEtiquetas::verificaCodigoFabrica()
 {
     linhaEstacao.vEmpresaEtiqueta = campoLinha(QStringLiteral("CODIGO_FABRICA")).toString();
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ N.*, E.SIF, N.IMPRIME_EMPRESA"),
-             QStringLiteral("  FROM KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA N"),
-             QStringLiteral("  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"),
-             QStringLiteral(" WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
-    q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), empresaLinha());
-    Q_ParametroNumeroEtiqueta.Abrir(q);
+    AbreParametroNumeroEtiquetaLinha(Q_ParametroNumeroEtiqueta, empresaLinha());
     if (linhaEstacao.vEmpresaEtiqueta.isEmpty() && Q_ParametroNumeroEtiqueta.Campo(QStringLiteral("IMPRIME_EMPRESA")).toDouble() == 1) {
         Interaction::error(QStringLiteral("Erro"),
                            QStringLiteral("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
@@ -647,14 +645,7 @@ void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterScroll()
 
 bool TF_ImpressaoEtiquetas::layoutPalletHomogeneoAtivo()
 {
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ L.ATIVO"),
-             QStringLiteral("  FROM KORVA_PCP.PARAMETROS P"),
-             QStringLiteral("  JOIN KORVA_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = P.LAYOUT_PALLET_HOMOGENEO"),
-             QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
-    q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), empresaLinha());
-    q.Open();
-    return !q.Eof() && q.AsFloat(QStringLiteral("ATIVO")) == 1;
+    return LayoutPalletHomogeneoAtivo(empresaLinha());
 }
 
 // The pallet controls of the station (the pallet label command).
@@ -785,24 +776,14 @@ void TF_ImpressaoEtiquetas::verificaOrdemEscolhida()
     const double ordem = OrdemSelecionada();
     if (ordem == 0)
         return;
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ T.SITUACAO, T.OPERACAO, NVL(I.DATA_ABATE, SYSDATE) DATA_ABATE,"),
-             QStringLiteral("       NVL(I.IMPRIMIR_DATA_ABATE_REPROCESSO, 0) IMPRIMIR_DATA_ABATE_REPROCESSO"),
-             QStringLiteral("  FROM KORVA_PCP.TABELA_PCP T"),
-             QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = T.ID_TABELA_PCP"),
-             QStringLiteral("       AND I.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
-             QStringLiteral(" WHERE T.ID_TABELA_PCP = :ID_TABELA_PCP"),
-             QStringLiteral(" ORDER BY I.PRIORIDADE_PRODUCAO")};
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
-    q.bindFloat(QStringLiteral("ID_TABELA_PCP"), ordem);
-    q.Open();
-    if (q.AsString(QStringLiteral("SITUACAO")) != QLatin1String("I")) {
-        if (q.AsFloat(QStringLiteral("IMPRIMIR_DATA_ABATE_REPROCESSO")) == 1 && linhaEstacao.v_permite_data_abate_impres_etq) {
+    const TSituacaoOrdem situacao = SituacaoOrdem(ordem, produtoOrdem.codigo_produto_new);
+    if (situacao.situacao != QLatin1String("I")) {
+        if (situacao.imprimeDataAbateReprocesso && linhaEstacao.v_permite_data_abate_impres_etq) {
             if (produtoOrdem.codigo_produto_new != produtoOrdem.codigo_produto_old)
-                ui.cxDataAbateRep->setDate(q.AsDateTime(QStringLiteral("DATA_ABATE")).date());
+                ui.cxDataAbateRep->setDate(situacao.dataAbate.date());
             produtoOrdem.v_imprime_data_abate_reprocesso = true;
             ui.pnlDataAbate->setVisible(true);
-        } else if (q.AsFloat(QStringLiteral("IMPRIMIR_DATA_ABATE_REPROCESSO")) == 0) {
+        } else if (!situacao.imprimeDataAbateReprocesso) {
             ui.pnlDataAbate->setVisible(false);
         }
     } else {
@@ -820,13 +801,7 @@ void TF_ImpressaoEtiquetas::verificaOrdemEscolhida()
 
 void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
 {
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO"),
-             QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
-             QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
-             QStringLiteral(" WHERE E.CODIGO_EAN = :CODIGO_BARRA")};
-    q.bindText(QStringLiteral("CODIGO_BARRA"), ui.Edit2->text().trimmed());
-    Q_CodigoBarra.Abrir(q);
+    AbreProdutoCodigoBarra(Q_CodigoBarra, ui.Edit2->text().trimmed());
     const QString produto = Q_CodigoBarra.Vazio() ? ui.Edit2->text().trimmed()
                                                   : Q_CodigoBarra.Campo(QStringLiteral("CODIGO_PRODUTO")).toString();
     BuscaOrdem.AbrePrioridadeOP(criterioOrdem(produto));
@@ -905,15 +880,14 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
         return;
     // The station's combo moves the login's line.
     const int indice = ui.DBLookupComboBox2->currentIndex();
-    login->DBLookupComboBox2->setCurrentIndex(indice);
-    login->DBLookupComboBox2CloseUp();
+    login->EscolheLinha(indice);
 
     abreParametros();
     if (ui.DBLookupComboBox2->currentText() != linhaAnterior) {
         listaOrdensLinha();
         linhaAnterior = ui.DBLookupComboBox2->currentText();
     }
-    login->v_origem = campoLinha(QStringLiteral("TIPO_PROCESSO")).toString();
+    login->DefineOrigem(campoLinha(QStringLiteral("TIPO_PROCESSO")).toString());
     if (parametroPeriferico.protocoloBalancaPrix == 0)
         ui.CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
     reiniciaEstado();
@@ -958,14 +932,10 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
     if (!login)
         return;
     const int indice = ui.cmbProcessoDetalhe->currentIndex();
-    login->Q_Processo.Posiciona(indice);
-    {
-        const QSignalBlocker bloqueio(login->cmbProcessos);
-        login->cmbProcessos->setCurrentIndex(indice);
-    }
+    login->EscolheProcesso(indice);
     listaOrdensLinha();
     linhaAnterior = ui.DBLookupComboBox2->currentText();
-    login->v_origem = campoLinha(QStringLiteral("TIPO_PROCESSO")).toString();
+    login->DefineOrigem(campoLinha(QStringLiteral("TIPO_PROCESSO")).toString());
     if (parametroPeriferico.protocoloBalancaPrix == 0)
         ui.CheckBox2->setChecked(ImpressaoAutomatica(Q_Parametros, tipoLinha()));
     reiniciaEstado();

@@ -399,7 +399,6 @@ private:
     void concluiEntradaProduto();
     bool leEtiquetaPorcionado();
     bool carregaProduto();
-    bool materialBloqueado(double material);
     void abreDetalhesProduto(double ordem);
     void ajustaPecas();
     bool itemConcluido(const QString &idItemTabelaPcp) const;

@@ -258,9 +258,9 @@ void TF_ImpressaoEtiquetas::ssClientBalancaRead()
 {
     if (!ssClientBalanca)
         return;
-    // Readings the station ignores are read and dropped, as on the serial
-    // line: left in the socket they would be taken later for the weight
-    // on the scale.
+    // The scale's text is read even while readings are ignored, and then
+    // dropped: the line's buffer stays small and weighing resumes with the
+    // newest readings, never with old ones.
     const QByteArray bytes = ssClientBalanca->readAll();
     if (leituraIgnorada())
         return;

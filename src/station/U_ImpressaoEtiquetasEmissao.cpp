@@ -3,9 +3,14 @@
 #include "U_ImpressaoEtiquetas.h"
 
 #include "DadosEstacao.h"
+#include "DetalhesProduto.h"
+#include "ItemOrdemProducao.h"
+#include "LayoutsEtiqueta.h"
+#include "LotesProducao.h"
+#include "ParametroNumeroEtiqueta.h"
+#include "ProdutosProcessos.h"
 #include "U_ImpressaoEtiquetasLogin.h"
 
-#include "entry/Query.h"
 #include "entry/U_KORVA.h"
 #include "labels/FormatoNumero.h"
 
@@ -105,7 +110,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     e.idLayoutImpressao = buscaLayoutImpressao();
     e.idLayoutImpressaoSecundaria = buscaLayoutImpressaoSecundario();
-    e.portaImpressora = login ? login->ComboBox1->currentText().trimmed() : QString();
+    e.portaImpressora = login ? login->PortaImpressora() : QString();
     e.usaSpoolImpressora = parametroPeriferico.UsaSpoolImpressaoEtiqueta;
 
     abreParametroLote(e.numeroLote);
@@ -242,13 +247,8 @@ void TF_ImpressaoEtiquetas::pesosEtiqueta(TEtiqueta &e) const
 void TF_ImpressaoEtiquetas::abreParametroNumeroEtiqueta()
 {
     const QVariant empresa = campoLinha(QStringLiteral("codigo_empresa"));
-    TQuery q;
-    q.SQL = {QStringLiteral("select /*PRG# 4902*/ p.*, e.sif, p.imprime_empresa"),
-             QStringLiteral("  from korva_pcp.parametro_numero_etiqueta p"),
-             QStringLiteral("  join korva_fis.empresa e on e.codigo_empresa = p.codigo_empresa"),
-             QStringLiteral(" where p.codigo_empresa = :codigo_empresa")};
-    q.bindFloat(QStringLiteral("codigo_empresa"), empresa.isNull() ? EmpresaAtual().toDouble() : empresa.toDouble());
-    Q_ParametroNumeroEtiqueta.Abrir(q);
+    AbreParametroNumeroEtiqueta(Q_ParametroNumeroEtiqueta,
+                                empresa.isNull() ? EmpresaAtual().toDouble() : empresa.toDouble());
 }
 
 // The station draws nine digits by default (the worker's own draw, for the
@@ -267,27 +267,12 @@ QString TF_ImpressaoEtiquetas::geraNumeroCaixa()
 
 void TF_ImpressaoEtiquetas::abreParametroLote(double numeroLote)
 {
-    TQuery q;
-    q.SQL = {QStringLiteral("select /*PRG# 4902*/ * from korva_pcp.parametro_lote"),
-             QStringLiteral(" where codigo_empresa = :codigo_empresa and numero_lote = :numero_lote")};
-    q.bindFloat(QStringLiteral("codigo_empresa"), empresaLinha());
-    q.bindFloat(QStringLiteral("numero_lote"), numeroLote);
-    Q_ParametroLote.Abrir(q);
+    AbreParametroLote(Q_ParametroLote, empresaLinha(), numeroLote);
 }
 
 void TF_ImpressaoEtiquetas::abreProcessoLogin()
 {
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ LPP.*,"),
-             QStringLiteral("       (SELECT COUNT(*) FROM KORVA_PCP.LINHA_PRODUCAO_PROCESSO X"),
-             QStringLiteral("         WHERE X.ID_LINHA_PRODUCAO = LPP.ID_LINHA_PRODUCAO"),
-             QStringLiteral("           AND X.AGRUPAR = LPP.AGRUPAR) POSSUI_PROCESSO_IRMAO"),
-             QStringLiteral("  FROM KORVA_PCP.LINHA_PRODUCAO_PROCESSO LPP"),
-             QStringLiteral(" WHERE LPP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
-             QStringLiteral("   AND LPP.ID_PROCESSO = :ID_PROCESSO")};
-    q.bindFloat(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha());
-    q.bindFloat(QStringLiteral("ID_PROCESSO"), processoEscolhido());
-    Q_Processo.Abrir(q);
+    AbreProcessoLinha(Q_Processo, idLinha(), processoEscolhido());
 }
 
 void TF_ImpressaoEtiquetas::movimentoEtiqueta(TEtiqueta &e)
@@ -324,10 +309,7 @@ void TF_ImpressaoEtiquetas::datasEtiqueta(TEtiqueta &e) const
     if (!tendal && !validadeProduto.isNull())
         e.dataValidade = validadeProduto.toDateTime();
     else if (!tendal && diasValidade <= 0)
-        e.dataValidade = pesagem.p_data.addDays(qint64(numero(BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO"),
-                                                                  QStringLiteral("DIAS_VALIDADE"),
-                                                                  QStringLiteral("CODIGO_PRODUTO"), QString(),
-                                                                  ui.Edit2->text().trimmed()))));
+        e.dataValidade = pesagem.p_data.addDays(qint64(numero(DiasValidadeProduto(ui.Edit2->text().trimmed()))));
     else
         e.dataValidade = pesagem.p_data.addDays(qint64(diasValidade));
 
@@ -367,18 +349,12 @@ void TF_ImpressaoEtiquetas::origemRastreioEtiqueta(TEtiqueta &e) const
 {
     if (numero(campoLinha(QStringLiteral("OBRIGA_ORDEM_RECEBIMENTO_OP"))) != 1)
         return;
-    TQuery q;
-    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ ID_RECEPCAO_PRODUTO , ID_RECEPCAO_ITEM_RASTREADO FROM "
-                            "KORVA_PCP.ORDEM_PRODUCAO P WHERE P.ID_TABELA_PCP = :ID_TABELA_PCP AND "
-                            "ID_RECEPCAO_PRODUTO IS NOT NULL"));
-    q.bind(QStringLiteral("ID_TABELA_PCP"), e.idTabelaPcp);
-    q.Open();
-    if (q.Eof())
+    const std::optional<TRecepcaoOrdem> recepcao = RecepcaoOrdem(e.idTabelaPcp);
+    if (!recepcao)
         return;
-    e.idRecepcaoOrigem = q.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"));
-    const QVariant rastreio = q.FieldByName(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO"));
-    if (numero(rastreio) != 0)
-        e.idRastreioOrigem = rastreio;
+    e.idRecepcaoOrigem = recepcao->idRecepcao;
+    if (numero(recepcao->idRastreio) != 0)
+        e.idRastreioOrigem = recepcao->idRastreio;
 }
 
 // The new box heads the summary until the run refreshes it; a failure here
@@ -405,15 +381,8 @@ void TF_ImpressaoEtiquetas::preparaDataSetsEtiqueta()
 
 bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
 {
-    {
-        TQuery q;
-        q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ IMPRIMIR_ETIQUETA_PRODUCAO FROM KORVA_VEN.PRODUTO "
-                                "WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-        q.bindText(QStringLiteral("CODIGO_PRODUTO"), codigo_produto.trimmed());
-        q.Open();
-        if (q.Eof() || q.AsFloat(QStringLiteral("IMPRIMIR_ETIQUETA_PRODUCAO")) != 1)
-            return false;
-    }
+    if (!ImprimeEtiquetaProducao(codigo_produto.trimmed()))
+        return false;
     if (!processoVisivel())
         return true;
     abreProcessoLogin();
@@ -429,35 +398,11 @@ double TF_ImpressaoEtiquetas::buscaLayoutImpressao()
     Q_Layout_Ordem.Fechar();
     Q_Layout.Fechar();
     const QString produto = Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString();
-    {
-        TQuery q;
-        q.SQL = {QStringLiteral("select /*PRG# 4902*/ decode(:layout_reprocesso,'S', i.id_layout_exp_reprocesso, "
-                                "i.id_layout_exp) id_layout_exp,"),
-                 QStringLiteral("       decode(:layout_reprocesso,'S', lr.ativo, l.ativo) ativo"),
-                 QStringLiteral("  from korva_pcp.item_tabela_pcp i"),
-                 QStringLiteral("  join korva_ven.produto p on p.sequencial_produto = i.sequencial_produto"),
-                 QStringLiteral("  left join korva_ven.layout_exp l on l.id_layout_exp = i.id_layout_exp"),
-                 QStringLiteral("  left join korva_ven.layout_exp lr on lr.id_layout_exp = i.id_layout_exp_reprocesso"),
-                 QStringLiteral(" where p.codigo_produto = :codigo_produto"),
-                 QStringLiteral("   and i.id_tabela_pcp = :id_tabela_pcp")};
-        q.bindText(QStringLiteral("layout_reprocesso"), QStringLiteral("N"));
-        q.bindText(QStringLiteral("codigo_produto"), produto);
-        q.bind(QStringLiteral("id_tabela_pcp"), Q_DetalhesProduto.Campo(QStringLiteral("id_tabela_pcp")));
-        Q_Layout_Ordem.Abrir(q);
-    }
+    AbreLayoutOrdem(Q_Layout_Ordem, produto, Q_DetalhesProduto.Campo(QStringLiteral("id_tabela_pcp")));
     if (!Q_Layout_Ordem.Vazio())
         return numero(Q_Layout_Ordem.Campo(QStringLiteral("ID_LAYOUT_EXP")));
 
-    {
-        TQuery q;
-        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ M.ID_LAYOUT_EXP, L.ID_IDIOMA, L.ATIVO"),
-                 QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
-                 QStringLiteral("  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"),
-                 QStringLiteral("  JOIN KORVA_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP"),
-                 QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
-        q.bindText(QStringLiteral("CODIGO_PRODUTO"), produto);
-        Q_Layout.Abrir(q);
-    }
+    AbreLayoutMaterial(Q_Layout, produto);
     if (!Q_Layout.Vazio() && numero(Q_Layout.Campo(QStringLiteral("Ativo"))) == 0)
         mensagemEstacao(QStringLiteral("Layout (") + Q_Layout.Campo(QStringLiteral("id_Layout_exp")).toString()
                             + QStringLiteral(") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir "
@@ -468,16 +413,8 @@ double TF_ImpressaoEtiquetas::buscaLayoutImpressao()
 
 double TF_ImpressaoEtiquetas::buscaLayoutImpressaoSecundario()
 {
-    TQuery q;
-    q.SQL = {QStringLiteral("select /*PRG# 4902*/ i.id_layout_exp_secundario, l.ativo"),
-             QStringLiteral("  from korva_pcp.item_tabela_pcp i"),
-             QStringLiteral("  join korva_ven.produto p on p.sequencial_produto = i.sequencial_produto"),
-             QStringLiteral("  left join korva_ven.layout_exp l on l.id_layout_exp = i.id_layout_exp_secundario"),
-             QStringLiteral(" where p.codigo_produto = :codigo_produto"),
-             QStringLiteral("   and i.id_tabela_pcp = :id_tabela_pcp")};
-    q.bindText(QStringLiteral("codigo_produto"), Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString());
-    q.bind(QStringLiteral("id_tabela_pcp"), Q_DetalhesProduto.Campo(QStringLiteral("id_tabela_pcp")));
-    Q_Layout_Secundario.Abrir(q);
+    AbreLayoutSecundario(Q_Layout_Secundario, Q_DetalhesProduto.Campo(QStringLiteral("codigo_produto")).toString(),
+                         Q_DetalhesProduto.Campo(QStringLiteral("id_tabela_pcp")));
     if (Q_Layout_Secundario.Vazio() || numero(Q_Layout_Secundario.Campo(QStringLiteral("ativo"))) != 1)
         return 0;
     return numero(Q_Layout_Secundario.Campo(QStringLiteral("id_layout_exp_secundario")));

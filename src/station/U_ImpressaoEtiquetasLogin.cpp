@@ -363,16 +363,19 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
 {
     v_origem = Q_Linha.Campo(QStringLiteral("TIPO_PROCESSO")).toString();
     UsandoLocalProducao = ProducaoPorLocal();
-    // The port is kept for the workstation whether or not the password is right.
-    gravaPortaImpressora();
-
-    if (!ConectaUsuario(*Database_Login, Edit1->text(), Edit2->text())) {
+    // The typed password is kept no longer than the check: the login stays
+    // open behind the station for the whole session.
+    const bool senhaCerta = ConectaUsuario(*Database_Login, Edit1->text(), Edit2->text());
+    Edit2->clear();
+    if (!senhaCerta) {
         conectou = false;
         Interaction::error(QStringLiteral("Erro"), QStringLiteral("Senha e usuário não combinam !"));
         current_user.clear();
         Edit2->setFocus();
         return;
     }
+    // Only someone who knows the password redirects the workstation's labels.
+    gravaPortaImpressora();
     abreDireitosEstorno();
     conectou = true;
     current_user = Edit1->text();
@@ -407,3 +410,18 @@ void TF_ImpressaoEtiquetasLogin::B_CancelClick()
     Database_Login->Close();
     reject();
 }
+
+void TF_ImpressaoEtiquetasLogin::EscolheLinha(int indice)
+{
+    DBLookupComboBox2->setCurrentIndex(indice);
+    DBLookupComboBox2CloseUp();
+}
+
+void TF_ImpressaoEtiquetasLogin::EscolheProcesso(int indice)
+{
+    Q_Processo.Posiciona(indice);
+    const QSignalBlocker bloqueio(cmbProcessos);
+    cmbProcessos->setCurrentIndex(indice);
+}
+
+QString TF_ImpressaoEtiquetasLogin::PortaImpressora() const { return ComboBox1->currentText().trimmed(); }

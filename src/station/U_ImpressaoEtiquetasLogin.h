@@ -51,6 +51,14 @@ public:
     void DBLookupComboBox2CloseUp();
     void DBLookupComboBox2Exit();
 
+    // What the station asks of its login: the line and process it moves to
+    // (the station's own combos follow the login's), the line type it
+    // works with, and the printer port chosen.
+    void EscolheLinha(int indice);
+    void EscolheProcesso(int indice);
+    void DefineOrigem(const QString &origem) { v_origem = origem; }
+    QString PortaImpressora() const;
+
     bool ProducaoPorLocal();
     bool BuscaLocalProducao();
     void AjustaLayoutLinha();

@@ -3,12 +3,13 @@
 #include "U_ImpressaoEtiquetas.h"
 
 #include "CodigoEtiquetaInterna.h"
+#include "DetalhesProduto.h"
+#include "ItemOrdemProducao.h"
 #include "U_ImpressaoEtiquetasLogin.h"
 
 #include "devices/TComPort.h"
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
-#include "entry/Query.h"
 #include "entry/U_KORVA.h"
 #include "entry/U_MensagemPadrao.h"
 
@@ -20,67 +21,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
-
-namespace {
-
-// The product with its order item (when the item is of the order and of the
-// station's origin: the order's, else the product line's; an item whose
-// origin is stated nowhere is taken), its packaging, tares, standard-weight
-// window, dates, language and lot, and the weight under which the scale
-// counts as emptied. The product's line, material and layout are read when
-// registered: a product without them is still the order's product.
-const QStringList kDetalhesProduto{
-    QStringLiteral("SELECT /*PRG# 4902*/ P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, P.ID_EMBALAGEM,"),
-    QStringLiteral("       NVL(P.PERMITE_PESO_PADRAO, 0) PERMITE_PESO_PADRAO, P.TIPO_PESO_PADRAO,"),
-    QStringLiteral("       NVL(P.QUANTIDADE_EMBALAGEM, 0) QUANTIDADE_EMBALAGEM, NVL(P.PESO_LIQUIDO, 0) PESO_LIQUIDO,"),
-    QStringLiteral("       NVL(P.PESO_BRUTO, 0) PESO_BRUTO, I.ID_TABELA_PCP, I.ID_ITEM_TABELA_PCP, T.OPERACAO,"),
-    QStringLiteral("       NVL(I.QTD_MINIMA_PECAS, 0) QTD_MINIMA_PECAS, NVL(I.QTD_MAXIMA_PECAS, 0) QTD_MAXIMA_PECAS,"),
-    QStringLiteral("       I.QUANTIDADE_PRODUZIR * (1 + NVL(I.TOLERANCIA, 0) / 100) QUANTIDADE_PRODUZIR,"),
-    QStringLiteral("       NVL(U.TIPO_UNIDADE_MEDIDA, 'U') TIPO_UNIDADE_MEDIDA,"),
-    QStringLiteral("       NVL(I.LIMITE_MINIMO_PESO, 0) LIMITE_MINIMO_PESO, NVL(I.LIMITE_MAXIMO_PESO, 0) LIMITE_MAXIMO_PESO,"),
-    QStringLiteral("       NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_ORDEM_PRODUCAO,"),
-    QStringLiteral("       P.CODIGO_BARRA, P.ESPECIE_VOLUME, NVL(P.EMBALAGEM_INDIVIDUAL, 0) EMBALAGEM_INDIVIDUAL,"),
-    QStringLiteral("       NVL(P.EMBALAGEM_COLETIVA, 0) EMBALAGEM_COLETIVA, P.TIPO_CLASSIFICACAO,"),
-    QStringLiteral("       NVL(P.UTILIZA_GANCHEIRA, 0) UTILIZA_GANCHEIRA, NVL(P.TARA_GANCHEIRA, 0) TARA_GANCHEIRA,"),
-    QStringLiteral("       NVL(P.TARA_CARRETILHA, 0) TARA_CARRETILHA,"),
-    QStringLiteral("       NVL(P.VALIDA_PRODUCAO_PESO_PADRAO, 0) VALIDA_PRODUCAO_PESO_PADRAO,"),
-    QStringLiteral("       NVL(P.VARIACAO_PESO_PADRAO_MINIMO, 0) VARIACAO_PESO_PADRAO_MINIMO,"),
-    QStringLiteral("       NVL(P.VARIACAO_PESO_PADRAO_MAXIMO, 0) VARIACAO_PESO_PADRAO_MAXIMO,"),
-    QStringLiteral("       M.ID_LAYOUT_EXP, LE.ATIVO, NVL(T.ORIGEM, LP.ORIGEM) ORIGEM,"),
-    QStringLiteral("       NVL(T.ID_ORDEM_VENDA, I.ID_ORDEM_VENDA) ID_ORDEM_VENDA, I.DATA_PRODUCAO, I.DATA_ETIQUETA,"),
-    QStringLiteral("       I.DATA_ABATE, NVL(I.DIAS_VALIDADE, P.DIAS_VALIDADE) DIAS_VALIDADE, P.CALCULA_VALIDADE_SOBRE,"),
-    QStringLiteral("       NVL(P.IMPRIME_VALIDADE, 1) IMPRIME_VALIDADE, P.DIAS_CONGELAMENTO, I.SEXO,"),
-    QStringLiteral("       PL.NUMERO_LOTE, PL.OPERACAO OPERACAO_LOTE, I.ID_PARAMETRO_LOTE,"),
-    QStringLiteral("       NVL(I.ID_IDIOMA, LE.ID_IDIOMA) ID_IDIOMA, NVL(I.TARA_EMBALAGEM, 0) TARA_EMBALAGEM_ORDEM,"),
-    QStringLiteral("       NVL(T.LOTE_ABATE_ETIQUETA, 0) LOTE_ABATE_ETIQUETA,"),
-    QStringLiteral("       CASE WHEN NVL(P.PESO_BRUTO, 0) = 0 THEN 0"),
-    QStringLiteral("            WHEN :ORIGEM = 'T' THEN P.PESO_BRUTO * 0.1"),
-    QStringLiteral("            WHEN I.ID_ITEM_TABELA_PCP IS NOT NULL THEN NVL(I.LIMITE_MINIMO_PESO,"),
-    QStringLiteral("                 P.PESO_BRUTO - P.PESO_BRUTO * NVL(I.PERCENTUAL_VARIACAO_EMBALAGEM, 0) / 100)"),
-    QStringLiteral("            ELSE P.PESO_BRUTO * 0.3 END LIMITE_PESO,"),
-    QStringLiteral("       CASE WHEN T.OPERACAO = 'P' AND (NVL(P.EXIGE_ETIQUETA_INTERNA, 0) = 1"),
-    QStringLiteral("                 OR NVL(DA.EXIGE_ETIQUETA_INTERNA, 0) = 1) THEN 1 ELSE 0 END EXIGE_ETIQUETA_INTERNA,"),
-    QStringLiteral("       NVL((SELECT MAX(PPR.RETORNO_MP_ETIQUETA_POR_PECA) FROM KORVA_PCP.PARAMETROS_PRODUTO_RETORNO PPR"),
-    QStringLiteral("              JOIN KORVA_PCP.PARAMETROS PR ON PR.ID_PARAMETROS = PPR.ID_PARAMETROS"),
-    QStringLiteral("             WHERE PPR.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
-    QStringLiteral("               AND PR.CODIGO_EMPRESA = T.CODIGO_EMPRESA), 0) RETORNO_MP_ETIQUETA_POR_PECA"),
-    QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
-    QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
-    QStringLiteral("       AND I.ID_TABELA_PCP = :ORDEM_PRODUCAO AND I.CODIGO_PRODUTO = P.CODIGO_PRODUTO"),
-    QStringLiteral("       AND NVL(NVL((SELECT T0.ORIGEM FROM KORVA_PCP.TABELA_PCP T0 WHERE T0.ID_TABELA_PCP = I.ID_TABELA_PCP),"),
-    QStringLiteral("                   (SELECT L0.ORIGEM FROM KORVA_VEN.LINHA L0 WHERE L0.CODIGO_LINHA = P.CODIGO_LINHA)),"),
-    QStringLiteral("               :ORIGEM) = :ORIGEM"),
-    QStringLiteral("  LEFT JOIN KORVA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = I.ID_TABELA_PCP"),
-    QStringLiteral("  LEFT JOIN KORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = NVL(T.ID_ORDEM_VENDA, I.ID_ORDEM_VENDA)"),
-    QStringLiteral("  LEFT JOIN KORVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE"),
-    QStringLiteral("  LEFT JOIN KORVA_VEN.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA"),
-    QStringLiteral("  LEFT JOIN KORVA_VEN.LINHA LP ON LP.CODIGO_LINHA = P.CODIGO_LINHA"),
-    QStringLiteral("  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"),
-    QStringLiteral("  LEFT JOIN KORVA_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP"),
-    QStringLiteral("  LEFT JOIN KORVA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = I.ID_PARAMETRO_LOTE"),
-    QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
-
-} // namespace
 
 // ---------------------------------------------------------------- product entry
 
@@ -213,27 +153,15 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         ui.b_Liga->setChecked(true);
     }
     ui.B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
-    {
-        TQuery q;
-        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO, NVL(P.UTILIZA_PRE_PESAGEM, 0) UTILIZA_PRE_PESAGEM,"),
-                 QStringLiteral("       P.CODIGO_MATERIAL"),
-                 QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
-                 QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
-                 QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
-        q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
-        q.Open();
-        if (q.Eof()) {
-            q.Close();
-            recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15, true);
-            return false;
-        }
-        produtoOrdem.vUtilizaPrePesagem = q.AsFloat(QStringLiteral("UTILIZA_PRE_PESAGEM")) == 1;
-        const double material = q.AsFloat(QStringLiteral("CODIGO_MATERIAL"));
-        q.Close();
-        if (materialBloqueado(material)) {
-            recusaProduto(QStringLiteral("O Produto informado está bloqueado. Verifique!"), 15);
-            return false;
-        }
+    const std::optional<TProdutoEan> ean = ProdutoComEan(produtoOrdem.codigo_produto_new);
+    if (!ean) {
+        recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15, true);
+        return false;
+    }
+    produtoOrdem.vUtilizaPrePesagem = ean->utilizaPrePesagem;
+    if (MaterialBloqueado(ean->codigoMaterial)) {
+        recusaProduto(QStringLiteral("O Produto informado está bloqueado. Verifique!"), 15);
+        return false;
     }
     abreDetalhesProduto();
     ConfiguraPesoPadraoProduto(true);
@@ -287,17 +215,6 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
     return true;
 }
 
-bool TF_ImpressaoEtiquetas::materialBloqueado(double material)
-{
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ TIPO FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL"),
-             QStringLiteral(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
-             QStringLiteral(" ORDER BY DATA_HISTORICO DESC, ID_HISTORICO_BLOQUEIO_MATERIAL DESC")};
-    q.bindFloat(QStringLiteral("CODIGO_MATERIAL"), material);
-    q.Open();
-    return !q.Eof() && q.AsString(QStringLiteral("TIPO")) == QLatin1String("B");
-}
-
 // The details for the order selected in the order combo (the order found
 // while none is shown).
 void TF_ImpressaoEtiquetas::abreDetalhesProduto()
@@ -307,13 +224,8 @@ void TF_ImpressaoEtiquetas::abreDetalhesProduto()
 
 void TF_ImpressaoEtiquetas::abreDetalhesProduto(double ordem)
 {
-    TQuery q;
-    q.SQL = kDetalhesProduto;
-    q.bindFloat(QStringLiteral("ORDEM_PRODUCAO"), ordem > 0 ? ordem : 0);
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), produtoOrdem.id_item_tabela_pcp_new.toDouble());
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
-    q.bindText(QStringLiteral("ORIGEM"), linhaEstacao.Origem);
-    Q_DetalhesProduto.Abrir(q);
+    AbreDetalhesProduto(Q_DetalhesProduto, {ordem > 0 ? ordem : 0, produtoOrdem.id_item_tabela_pcp_new.toDouble(),
+                                            produtoOrdem.codigo_produto_new, linhaEstacao.Origem});
 }
 
 // The validity date of the product on its order item: the item's label date
@@ -385,12 +297,7 @@ int TF_ImpressaoEtiquetas::etiquetasDaPesagem() const
 // Whether the order item has been closed.
 bool TF_ImpressaoEtiquetas::itemConcluido(const QString &idItemTabelaPcp) const
 {
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP"),
-             QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP")};
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), idItemTabelaPcp.toDouble());
-    q.Open();
-    return !q.Eof() && q.AsString(QStringLiteral("SITUACAO")) == QLatin1String("C");
+    return ItemConcluido(idItemTabelaPcp.toDouble());
 }
 
 // After a box's label: the scale, lamp and confirmation as the way of
@@ -541,58 +448,25 @@ void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
     if (ui.Edit2->text().trimmed().isEmpty() || !DetalhesAbertos())
         return;
     const double item = Q_DetalhesProduto.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toDouble();
-    double produzido = 0;
-    {
-        TQuery q;
-        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ NVL(SUM(PESO), 0) PESO, COUNT(*) CAIXAS"),
-                 QStringLiteral("  FROM KORVA_PCP.LOTE_ENTRADA"),
-                 QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP AND PRODUCAO = 1")};
-        q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), item);
-        q.Open();
-        produzido = Q_DetalhesProduto.Campo(QStringLiteral("TIPO_UNIDADE_MEDIDA")).toString() != QLatin1String("U")
-                        ? q.AsFloat(QStringLiteral("PESO"))
-                        : q.AsFloat(QStringLiteral("CAIXAS"));
-        q.Close();
-    }
-    if (Q_DetalhesProduto.Campo(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble() <= produzido) {
-        TQuery q;
-        q.SQL = {QStringLiteral("UPDATE /*PRG# 4902*/ KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C'"),
-                 QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
-                 QStringLiteral("   AND CODIGO_PRODUTO = :CODIGO_PRODUTO")};
-        q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), item);
-        q.bindText(QStringLiteral("CODIGO_PRODUTO"),
-                   Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
-        q.ExecSQL();
-    }
+    const TProduzidoItem produzidoItem = ProduzidoItem(item);
+    const double produzido =
+        Q_DetalhesProduto.Campo(QStringLiteral("TIPO_UNIDADE_MEDIDA")).toString() != QLatin1String("U")
+            ? produzidoItem.peso
+            : produzidoItem.caixas;
+    if (Q_DetalhesProduto.Campo(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble() <= produzido)
+        ConcluiItem(item, Q_DetalhesProduto.Campo(QStringLiteral("CODIGO_PRODUTO")).toString());
     // The host closes the item's order once none of its items is open.
     const double ordem = Q_DetalhesProduto.Campo(QStringLiteral("ID_TABELA_PCP")).toDouble();
-    if (ordem > 0) {
-        TQuery encerra;
-        encerra.setSql(QStringLiteral("BEGIN korva_pcp.pkg_tabela_pcp.encerra_ordem_producao(:id_tabela_pcp); END;"));
-        encerra.bindFloat(QStringLiteral("id_tabela_pcp"), ordem);
-        encerra.ExecSQL();
-    }
+    if (ordem > 0)
+        EncerraOrdemProducao(ordem);
 }
 
 // An EAN-13 read or typed: its product is entered.
 void TF_ImpressaoEtiquetas::LocalizaProdutoEAN(const QString &codigo)
 {
-    QString produto;
-    {
-        TQuery q;
-        q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.CODIGO_PRODUTO"),
-                 QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
-                 QStringLiteral("  JOIN KORVA_VEN.PRODUTO_EAN E ON E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
-                 QStringLiteral(" WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.PADRAO = '13'"),
-                 QStringLiteral("   AND E.CODIGO_EAN = :CODIGO_EAN")};
-        auto *login = loginDaEstacao();
-        q.bindFloat(QStringLiteral("CODIGO_EMPRESA"),
-                    login ? login->Q_Linha.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() : 0);
-        q.bindText(QStringLiteral("CODIGO_EAN"), codigo);
-        q.Open();
-        if (!q.Eof())
-            produto = q.AsString(QStringLiteral("CODIGO_PRODUTO"));
-    }
+    auto *login = loginDaEstacao();
+    const QString produto = ProdutoDoEan13(
+        login ? login->Q_Linha.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() : 0, codigo);
     if (!produto.isEmpty()) {
         ui.Edit2->setText(produto);
         codigoEAN13Lido = codigo;

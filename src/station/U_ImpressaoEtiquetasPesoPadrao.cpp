@@ -3,10 +3,10 @@
 // but recorded with that weight when it lies in the product's window ("V").
 #include "U_ImpressaoEtiquetas.h"
 
+#include "FuncionarioEstacao.h"
 #include "ParametrosProducao.h"
 
 #include "devices/TComPort.h"
-#include "entry/Query.h"
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
 #include "entry/U_MensagemPadrao.h"
@@ -25,16 +25,6 @@
 namespace {
 
 QString formataPeso(double peso) { return QString::number(peso, 'f', 3); }
-
-bool usuarioUsaPesoPadrao()
-{
-    TQuery q;
-    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM KORVA_RH.FUNCIONARIO "
-                            "WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
-    q.bindText(QStringLiteral("USUARIO"), UsuarioBanco());
-    q.Open();
-    return !q.Eof() && q.AsFloat(QStringLiteral("UTILIZA_PESO_PADRAO")) == 1;
-}
 
 } // namespace
 
@@ -66,7 +56,7 @@ void TF_ImpressaoEtiquetas::seguePesagemAutomaticaLinha(bool entradaProduto)
 
 void TF_ImpressaoEtiquetas::ConfiguraPesoPadraoProduto(bool entradaProduto)
 {
-    const bool usaPesoPadrao = usuarioUsaPesoPadrao() && DetalhesAbertos() && !PesoPadraoSobraLote();
+    const bool usaPesoPadrao = UtilizaPesoPadrao().value_or(false) && DetalhesAbertos() && !PesoPadraoSobraLote();
     const bool permite = Q_DetalhesProduto.Campo(QStringLiteral("PERMITE_PESO_PADRAO")).toDouble() == 1;
     const QString tipo = Q_DetalhesProduto.Campo(QStringLiteral("TIPO_PESO_PADRAO")).toString();
     if (usaPesoPadrao && permite && tipo == QLatin1String("A")) {

@@ -3,11 +3,11 @@
 // the rods hung in it.
 #include "U_ImpressaoEtiquetas.h"
 
+#include "TarasProduto.h"
 #include "U_ImpressaoEtiquetasTara.h"
 
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
-#include "entry/Query.h"
 #include "entry/U_Erro.h"
 #include "framework/EventosCampo.h"
 #include "framework/EventosSaida.h"
@@ -26,24 +26,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The packaging of the product on its order item; the box's whole packaging
-// comes from the host (korva_ven.peso_bruto_produto, for the pieces).
-const QStringList kTara{
-    QStringLiteral("SELECT /*PRG# 4902*/ NVL(P.UTILIZA_EMBALAGEM_PLASTICA, 0) UTILIZA_EMBALAGEM_PLASTICA,"),
-    QStringLiteral("       NVL(P.PESO_EMBALAGEM_PLASTICA, 0) PESO_EMBALAGEM_PLASTICA,"),
-    QStringLiteral("       CASE WHEN NVL(I.TARA_ORDEM_PRODUCAO, 0) <> 0 THEN I.TARA_ORDEM_PRODUCAO"),
-    QStringLiteral("            ELSE NVL(E.PESO, 0) END PESO_EMBALAGEM,"),
-    QStringLiteral("       P.QUANTIDADE_EMBALAGEM, NVL(P.EMBALAGEM_INDIVIDUAL, 0) EMBALAGEM_INDIVIDUAL,"),
-    QStringLiteral("       NVL(P.EMBALAGEM_COLETIVA, 0) EMBALAGEM_COLETIVA,"),
-    QStringLiteral("       NVL(I.TARA_EMBALAGEM, 0) + NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_EMBALAGEM_PRG,"),
-    QStringLiteral("       NVL(I.TARA_EMBALAGEM, KORVA_VEN.PESO_BRUTO_PRODUTO(P.SEQUENCIAL_PRODUTO, :P_QTD_PC)"),
-    QStringLiteral("           - NVL(E.PESO, 0)) TARA_EMBALAGEM,"),
-    QStringLiteral("       NVL(KORVA_VEN.PESO_BRUTO_PRODUTO(P.SEQUENCIAL_PRODUTO, :P_QTD_PC), 0) TARA_TOTAL"),
-    QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
-    QStringLiteral("  LEFT JOIN KORVA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM"),
-    QStringLiteral("  LEFT JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
-    QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO")};
 
 const QString kFormatoTara = QStringLiteral("###,###,###,##0.000");
 
@@ -71,12 +53,8 @@ void TF_ImpressaoEtiquetas::conectaTaras()
 
 void TF_ImpressaoEtiquetas::abreTara()
 {
-    TQuery q;
-    q.SQL = kTara;
-    q.bindFloat(QStringLiteral("P_QTD_PC"), ui.AdrockSpinEdit1->isEnabled() ? ui.AdrockSpinEdit1->value() : 1);
-    q.bindFloat(QStringLiteral("ID_ITEM_TABELA_PCP"), produtoOrdem.id_item_tabela_pcp_new.toDouble());
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
-    Q_Tara.Abrir(q);
+    AbreTara(Q_Tara, ui.AdrockSpinEdit1->isEnabled() ? ui.AdrockSpinEdit1->value() : 1,
+             produtoOrdem.id_item_tabela_pcp_new.toDouble(), produtoOrdem.codigo_produto_new);
     for (const auto &[rotulo, coluna] :
          {std::pair{ui.lblPesoEmbalagem, "PESO_EMBALAGEM"}, std::pair{ui.lblPesoEmbalagemPlastica, "PESO_EMBALAGEM_PLASTICA"},
           std::pair{ui.lblEmbalagemIndividual, "EMBALAGEM_INDIVIDUAL"},
@@ -143,26 +121,17 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara()
 // with the recipients and the weight of its rods.
 void TF_ImpressaoEtiquetas::AjustaPainelRecipiente()
 {
-    TQuery produto;
-    produto.setSql(QStringLiteral("SELECT /*PRG# 4902*/ NVL(UTILIZA_RECIPIENTE_INDUSTRIAL, 0) "
-                                  "UTILIZA_RECIPIENTE_INDUSTRIAL, NVL(TARA_VARA, 0) TARA_VARA "
-                                  "FROM KORVA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    produto.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
-    produto.Open();
-    if (produto.Eof() || produto.AsFloat(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")) != 1) {
+    const std::optional<double> taraVara = TaraVaraRecipiente(produtoOrdem.codigo_produto_new);
+    if (!taraVara) {
         ui.pnlTaraRecipienteIndustrial->setVisible(false);
         pesagem.vTaraTotalRecipiente = pesagem.vTaraTotalVara = 0;
         ui.gbTaras->setFixedHeight(Ui_ImpressaoEtiquetas::kAlturaTaras);
         ui.B_Tara->setEnabled(false);
         return;
     }
-    pesagem.vtaraVara = produto.AsFloat(QStringLiteral("TARA_VARA"));
-    produto.Close();
+    pesagem.vtaraVara = *taraVara;
     ui.pnlTaraRecipienteIndustrial->setVisible(true);
-    TQuery recipientes;
-    recipientes.setSql(QStringLiteral("SELECT /*PRG# 4902*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL "
-                                      "FROM KORVA_PCP.RECIPIENTE_INDUSTRIAL ORDER BY CODIGO"));
-    Q_RecipienteIndustrial.Abrir(recipientes);
+    AbreRecipientesIndustriais(Q_RecipienteIndustrial);
     const QSignalBlocker bloqueio(ui.cmbRecipienteIndustrial);
     ui.cmbRecipienteIndustrial->clear();
     for (int i = 0; i < Q_RecipienteIndustrial.Count(); ++i)
@@ -177,23 +146,9 @@ void TF_ImpressaoEtiquetas::AjustaPainelRecipiente()
 // offered again.
 void TF_ImpressaoEtiquetas::SugereRecipienteVaras()
 {
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ L.ID_RECIPIENTE_INDUSTRIAL, L.QTDE_VARA"),
-             QStringLiteral("  FROM KORVA_PCP.LOTE_ENTRADA L"),
-             QStringLiteral("  JOIN KORVA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = L.ID_TABELA_PCP"),
-             QStringLiteral("  JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
-             QStringLiteral(" WHERE T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
-             QStringLiteral("   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
-             QStringLiteral("   AND TRUNC(L.DATA_PRODUCAO) = TRUNC(SYSDATE)"),
-             QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA DESC")};
-    q.bindFloat(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha());
-    q.bindText(QStringLiteral("CODIGO_PRODUTO"), produtoOrdem.codigo_produto_new);
-    q.Open();
-    if (!q.Eof() && !q.IsNull(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"))
-        && Q_RecipienteIndustrial.Localiza(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
-                                           q.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")))) {
-        ui.edtVaras->setValue(int(q.AsFloat(QStringLiteral("QTDE_VARA"))));
-    }
+    const std::optional<TRecipienteVaras> ultimo = UltimoRecipienteDoDia(idLinha(), produtoOrdem.codigo_produto_new);
+    if (ultimo && Q_RecipienteIndustrial.Localiza(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"), ultimo->idRecipienteIndustrial))
+        ui.edtVaras->setValue(int(ultimo->qtdeVara));
     ui.cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.Atual());
 }
 

@@ -8,6 +8,8 @@
 #include <QThread>
 
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 
 namespace {
@@ -24,6 +26,16 @@ QString formataPeso(double peso, bool formatoLider)
         texto = (negativo ? QStringLiteral("-") : QString()) + digitos;
     }
     return texto;
+}
+
+// The weight file is the station's to read and delete only when it is a
+// plain file of the station's user: a link, a device or a file of another
+// account in its place is neither read nor deleted.
+bool ArquivoPesoDaEstacao(const QString &arquivo)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(arquivo).constData(), &info) == 0 && S_ISREG(info.st_mode)
+        && info.st_uid == ::geteuid();
 }
 
 bool numero(const QString &texto, double &valor)
@@ -315,12 +327,13 @@ void TLeituraBalanca::Liga(const QString &arquivo)
     nPeso3 = 3;
     habilita_botao = 0;
     painel.HabilitaConfirmacao(false);
-    QFile::remove(arquivo);
+    if (ArquivoPesoDaEstacao(arquivo))
+        QFile::remove(arquivo);
 }
 
 void TLeituraBalanca::LeArquivoPeso(const QString &arquivo, const QString &modelo, const QString &origem)
 {
-    if (!contexto.produtoInformado || !QFile::exists(arquivo))
+    if (!contexto.produtoInformado || !ArquivoPesoDaEstacao(arquivo))
         return;
     QFile file(arquivo);
     if (!file.open(QIODevice::ReadOnly)) {

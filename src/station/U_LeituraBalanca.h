@@ -71,7 +71,9 @@ public:
     void LeituraLibraTek(const QString &pacote);
 
     // The weight file written by another program: switched on and off with
-    // the scale switch, read on each tick of the file timer.
+    // the scale switch, read on each tick of the file timer. Only a plain
+    // file of the station's user is read and deleted; anything else in its
+    // place (a link, a device, another account's file) is left alone.
     void Liga(const QString &arquivo);
     void LeArquivoPeso(const QString &arquivo, const QString &modelo, const QString &origem);
 

@@ -1,6 +1,7 @@
 // The scale simulator as the station meets it: each model's packets on a
 // pseudo-terminal, readings that the parser turns into stable weights over
 // a serial port and over TCP, the Prix read command, and a clean exit.
+#include "Enxurrada.h"
 #include "ScaleSimulatorProcess.h"
 #include "ScriptedInteraction.h"
 
@@ -27,6 +28,7 @@ private slots:
     void terminaComSigterm();
     void portaFechaQuandoALinhaCai();
     void recusaLeituraInvalida();
+    void enxurradaDeComandosComMemoriaLimitada();
 
 private:
     QTemporaryDir pasta;
@@ -213,6 +215,30 @@ void TstSimuladorBalanca::recusaLeituraInvalida()
     QVERIFY(simulador.waitForFinished(10000));
     QCOMPARE(simulador.exitCode(), 2);
     QVERIFY(simulador.readAllStandardError().contains("abc"));
+}
+
+// A client that floods read commands and never reads the readings costs the
+// simulator a bounded amount of memory; the other clients still get theirs.
+void TstSimuladorBalanca::enxurradaDeComandosComMemoriaLimitada()
+{
+    ScaleSimulatorProcess simulador({"--model", "prix", "--tcp", "0", "--weights", "3.5:s"});
+    QVERIFY(simulador.started());
+    QTcpSocket enxurrada;
+    enxurrada.connectToHost(QHostAddress::LocalHost, simulador.tcpPort());
+    QVERIFY(enxurrada.waitForConnected(10000));
+    QVERIFY(Inundar(enxurrada, QByteArray(64 * 1024, '\x05'), 8 * 1024 * 1024));
+
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, simulador.tcpPort());
+    QVERIFY(cliente.waitForConnected(10000));
+    cliente.write("\x05");
+    QVERIFY(cliente.waitForBytesWritten(10000));
+    QByteArray resposta;
+    while (!resposta.contains("\x02S 003.500\x03") && cliente.waitForReadyRead(60000))
+        resposta += cliente.readAll();
+    QVERIFY(resposta.contains("\x02S 003.500\x03"));
+    const qint64 pico = PicoDeMemoriaKb(simulador.process().processId());
+    QVERIFY2(pico > 0 && pico < 48 * 1024, qPrintable(QString::number(pico)));
 }
 
 QTEST_MAIN(TstSimuladorBalanca)

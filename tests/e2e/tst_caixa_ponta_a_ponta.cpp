@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 
@@ -45,6 +47,7 @@ struct Lote {
     double peso = 0;
     double tara = 0;
     QString produto;
+    QString terminal;
 };
 
 // The demo plant in a folder of its own, operated by the test's user, its
@@ -56,18 +59,49 @@ public:
 
     TestHostDatabase host;
 
-    void ligaEstacao(const QString &impressora, const QString &balanca)
+    void ligaEstacao(const QString &impressora, const QString &balanca,
+                     const QString &estacao = QStringLiteral("BALANCA-DEMO"))
     {
-        host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ? "
-                                 "WHERE ESTACAO = 'BALANCA-DEMO'"),
-                  {impressora});
+        host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ? WHERE ESTACAO = ?"),
+                  {impressora, estacao});
+        const QString item = QStringLiteral(" WHERE ID_PARAMETRO_BALANCA = (SELECT ID_PARAMETRO_BALANCA "
+                                            "FROM KORVA_PCP.PARAMETRO_BALANCA WHERE ESTACAO = ?)");
         if (balanca.startsWith(QLatin1String("127.0.0.1:")))
             host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET COMUNICACAO = 'I', "
-                                     "IP = '127.0.0.1', IP_PORTA = ?"),
-                      {balanca.section(u':', 1).toInt()});
+                                     "IP = '127.0.0.1', IP_PORTA = ?") + item,
+                      {balanca.section(u':', 1).toInt(), estacao});
         else
             host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET COMUNICACAO = 'S', PORTA = 'COM7', "
-                                     "IP = NULL, IP_PORTA = NULL, BITS_SEGUNDOS = 9600, BITS_DADOS = 8"));
+                                     "IP = NULL, IP_PORTA = NULL, BITS_SEGUNDOS = 9600, BITS_DADOS = 8") + item,
+                      {estacao});
+    }
+
+    // The host application on this plant as the workstation `estacao`,
+    // playing the operator's script until the plant has `caixas` new boxes;
+    // `com7` is the device of a serial scale.
+    std::unique_ptr<QProcess> abreHost(const QString &estacao, const QString &roteiro, int caixas,
+                                       const QString &com7 = QString()) const
+    {
+        QFile arquivo(roteiro);
+        if (!arquivo.open(QIODevice::WriteOnly))
+            return nullptr;
+        arquivo.write(QString::fromUtf8(kRoteiro).arg(host.password()).arg(caixas).toUtf8());
+        arquivo.close();
+        auto aplicacao = std::make_unique<QProcess>();
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ambiente.insert(QStringLiteral("ClientName"), estacao);
+        if (!com7.isEmpty())
+            ambiente.insert(QStringLiteral("KORVA_PORT_COM7"), com7);
+        aplicacao->setProcessEnvironment(ambiente);
+        aplicacao->start(QDir(qEnvironmentVariable("KORVA_BIN")).filePath(QStringLiteral("korva-host")),
+                         {QStringLiteral("--db"), host.location(), QStringLiteral("--user"),
+                          QLatin1String(TestHostDatabase::kUser), QStringLiteral("--password-stdin"),
+                          QStringLiteral("--open"), QStringLiteral("login"), QStringLiteral("--script"), roteiro,
+                          QStringLiteral("--summary")});
+        aplicacao->write((host.password() + QLatin1Char('\n')).toUtf8());
+        aplicacao->closeWriteChannel();
+        return aplicacao;
     }
 
     // The boxes recorded by the run, in order: the lots whose id was not
@@ -76,14 +110,15 @@ public:
     {
         QSqlQuery q(host.db());
         QList<Lote> lotes;
-        if (!q.exec(QStringLiteral("SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.PESO, L.TARA_TOTAL, P.CODIGO_PRODUTO "
+        if (!q.exec(QStringLiteral("SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.PESO, L.TARA_TOTAL, P.CODIGO_PRODUTO, "
+                                   "L.NOME_TERMINAL "
                                    "FROM KORVA_PCP.LOTE_ENTRADA L JOIN KORVA_VEN.PRODUTO P "
                                    "ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO ORDER BY L.ID_LOTE_ENTRADA")))
             qWarning() << q.lastError().text();
         while (q.next())
             if (!anteriores.contains(q.value(0).toDouble()))
                 lotes << Lote{q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(),
-                              q.value(4).toString()};
+                              q.value(4).toString(), q.value(5).toString()};
         return lotes;
     }
 
@@ -105,6 +140,7 @@ class tst_caixa_ponta_a_ponta : public QObject {
 private slots:
     void caixasDaBalancaAteAEtiqueta_data();
     void caixasDaBalancaAteAEtiqueta();
+    void duasEstacoesAoMesmoTempo();
 };
 
 void tst_caixa_ponta_a_ponta::caixasDaBalancaAteAEtiqueta_data()
@@ -131,30 +167,14 @@ void tst_caixa_ponta_a_ponta::caixasDaBalancaAteAEtiqueta()
     const QSet<double> lotesAnteriores = planta.lotes();
 
     QTemporaryDir pasta;
-    const QString roteiro = pasta.filePath(QStringLiteral("operador.script"));
-    QFile arquivo(roteiro);
-    QVERIFY(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(QString::fromUtf8(kRoteiro).arg(planta.host.password()).arg(kCaixas).toUtf8());
-    arquivo.close();
-
-    QProcess aplicacao;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("ClientName"), QStringLiteral("BALANCA-DEMO"));
-    if (!rede)
-        ambiente.insert(QStringLiteral("KORVA_PORT_COM7"), balanca.where());
-    aplicacao.setProcessEnvironment(ambiente);
-    aplicacao.start(QDir(qEnvironmentVariable("KORVA_BIN")).filePath(QStringLiteral("korva-host")),
-                    {QStringLiteral("--db"), planta.host.location(), QStringLiteral("--user"),
-                     QLatin1String(TestHostDatabase::kUser),
-                     QStringLiteral("--password-stdin"), QStringLiteral("--open"), QStringLiteral("login"),
-                     QStringLiteral("--script"), roteiro, QStringLiteral("--summary")});
-    aplicacao.write((planta.host.password() + QLatin1Char('\n')).toUtf8());
-    aplicacao.closeWriteChannel();
-    QVERIFY(aplicacao.waitForFinished(180000));
-    const QString saida = QString::fromUtf8(aplicacao.readAllStandardOutput());
-    const QString erros = QString::fromUtf8(aplicacao.readAllStandardError());
-    QVERIFY2(aplicacao.exitStatus() == QProcess::NormalExit && aplicacao.exitCode() == 0, qPrintable(erros + saida));
+    const std::unique_ptr<QProcess> aplicacao = planta.abreHost(
+        QStringLiteral("BALANCA-DEMO"), pasta.filePath(QStringLiteral("operador.script")), kCaixas,
+        rede ? QString() : balanca.where());
+    QVERIFY(aplicacao);
+    QVERIFY(aplicacao->waitForFinished(180000));
+    const QString saida = QString::fromUtf8(aplicacao->readAllStandardOutput());
+    const QString erros = QString::fromUtf8(aplicacao->readAllStandardError());
+    QVERIFY2(aplicacao->exitStatus() == QProcess::NormalExit && aplicacao->exitCode() == 0, qPrintable(erros + saida));
 
     // The boxes in the database: product 1001, one box number after the
     // other from the box-number sequence (nine digits), a net weight that
@@ -181,6 +201,62 @@ void tst_caixa_ponta_a_ponta::caixasDaBalancaAteAEtiqueta()
     }
     QTest::qWait(300);
     QCOMPARE(impressora.jobs().size(), lotes.size());
+}
+
+// Two workstations of the plant on the same database at the same time, each
+// a host process of its own with its scale and printer: both weigh, record
+// and label boxes, every box number is drawn once and each label goes to the
+// printer of the workstation that weighed it.
+void tst_caixa_ponta_a_ponta::duasEstacoesAoMesmoTempo()
+{
+    Planta planta;
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, "
+                                    "ESTACAO, TIPO_LEITOR) VALUES (2, 1, 'BALANCA-DOIS', 'L')"));
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, "
+                                    "ID_PARAMETRO_BALANCA, ID_BALANCA, DESCRICAO_BALANCA, COMUNICACAO, PADRAO, "
+                                    "INICIO_STRING, FIM_STRING, CARACTER_ESTAB, CARACTER_ZERADA, NUMERO_DECIMAIS) "
+                                    "VALUES (2, 2, 2, 'Balança dois', 'I', 1, 2, 3, 'E', 'I', 3)"));
+    const QStringList nomes{QStringLiteral("BALANCA-DEMO"), QStringLiteral("BALANCA-DOIS")};
+    const QStringList simulador{QStringLiteral("--model"), QStringLiteral("toledo"), QStringLiteral("--rate"),
+                                QStringLiteral("20"), QStringLiteral("--weights"), kPesagens, QStringLiteral("--tcp"),
+                                QStringLiteral("0")};
+    VirtualPrinterProcess impressoras[2];
+    std::unique_ptr<ScaleSimulatorProcess> balancas[2];
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(impressoras[i].port != 0);
+        balancas[i] = std::make_unique<ScaleSimulatorProcess>(simulador);
+        QVERIFY(balancas[i]->started());
+        planta.ligaEstacao(impressoras[i].target(), balancas[i]->where(), nomes[i]);
+    }
+    const QSet<double> lotesAnteriores = planta.lotes();
+
+    // Each leaves once the plant has as many new boxes as both together
+    // weighed in a cycle of their scales.
+    QTemporaryDir pasta;
+    std::unique_ptr<QProcess> hosts[2];
+    for (int i = 0; i < 2; ++i)
+        hosts[i] = planta.abreHost(nomes[i], pasta.filePath(nomes[i] + QLatin1String(".script")), 2 * kCaixas);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(hosts[i]->waitForFinished(240000));
+        QVERIFY2(hosts[i]->exitStatus() == QProcess::NormalExit && hosts[i]->exitCode() == 0,
+                 qPrintable(QString::fromUtf8(hosts[i]->readAllStandardError() + hosts[i]->readAllStandardOutput())));
+    }
+
+    const QList<Lote> lotes = planta.lotesNovos(lotesAnteriores);
+    QVERIFY(lotes.size() >= 2 * kCaixas);
+    QSet<QString> numeros;
+    for (const Lote &lote : lotes)
+        numeros.insert(lote.numeroCaixa);
+    QCOMPARE(numeros.size(), lotes.size());
+    for (int i = 0; i < 2; ++i) {
+        QList<Lote> daEstacao;
+        for (const Lote &lote : lotes)
+            if (lote.terminal == nomes[i])
+                daEstacao << lote;
+        QVERIFY2(!daEstacao.isEmpty(), qPrintable(nomes[i]));
+        for (int j = 0; j < daEstacao.size(); ++j)
+            QVERIFY2(impressoras[i].job(j + 1).contains(daEstacao[j].numeroCaixa.toLatin1()), qPrintable(nomes[i]));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_caixa_ponta_a_ponta)

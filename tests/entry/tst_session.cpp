@@ -75,18 +75,23 @@ void TstSession::selfConnectSetsRoleAndCompany_data()
 {
     QTest::addColumn<QString>("defaultCompany");
     QTest::addColumn<int>("company");
-    QTest::newRow("given") << QStringLiteral("DEFAULT COMPANY=4") << 4;
-    QTest::newRow("missing") << QString() << 1;
-    QTest::newRow("not a number") << QStringLiteral("DEFAULT COMPANY=abc") << 1;
+    QTest::addColumn<QString>("rolePassword");
+    const QString letters = QStringLiteral("ROLEPASSWORD29CHARACTERS12345");
+    QTest::newRow("given") << QStringLiteral("DEFAULT COMPANY=4") << 4 << letters;
+    QTest::newRow("missing") << QString() << 1 << letters;
+    QTest::newRow("not a number") << QStringLiteral("DEFAULT COMPANY=abc") << 1 << letters;
+    QTest::newRow("role password starting with a digit")
+        << QStringLiteral("DEFAULT COMPANY=4") << 4 << QStringLiteral("7ROLEPASSWORD29CHARACTERS1234");
 }
 
 void TstSession::selfConnectSetsRoleAndCompany()
 {
     QFETCH(QString, defaultCompany);
     QFETCH(int, company);
+    QFETCH(QString, rolePassword);
     TestHostDatabase host;
-    hostdb::createRole(host.location(), QStringLiteral("KORVA_USER"), QStringLiteral("ROLEPASSWORD29CHARACTERS12345"));
-    qputenv("KORVA_ROLE_PASSWORD", "ROLEPASSWORD29CHARACTERS12345");
+    hostdb::createRole(host.location(), QStringLiteral("KORVA_USER"), rolePassword);
+    qputenv("KORVA_ROLE_PASSWORD", rolePassword.toLatin1());
     CarregarBiblioteca();
     TDatabase *db = DataModule_Library->Database1;
     db->Params = {QStringLiteral("SERVER NAME=") + host.location(),

@@ -10,7 +10,9 @@
 #include <ServerDatabase.h>
 #include <ServerSchema.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -41,6 +43,11 @@ private slots:
     void passwordsAreHashedAndChecked();
     void roles();
     void clockOffset();
+    void embeddedBindsAsTheHost_data();
+    void embeddedBindsAsTheHost();
+    void refusedAsOnTheHost_data();
+    void refusedAsOnTheHost();
+    void filesAreTheOwnersOnly();
 };
 
 void TstDialect::functions_data()
@@ -154,8 +161,10 @@ void TstDialect::serverRewrite_data()
     row("literals and comments untouched",
         "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"USER\" -- DELETE :z\n"
         "FROM DUAL WHERE D < SYSDATE AND N = :w",
-        "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"USER\" -- DELETE :z\n"
+        "SELECT 'SYSDATE :x USER KORVA.PKG_KORVA.GET_EMPRESA' A, /* S.NEXTVAL :y */ \"user\" -- DELETE :z\n"
         "FROM DUAL WHERE D < hostdb.sysdate() AND N = ?", {"W"});
+    row("quoted names", "SELECT TRIM(\"NUMERO_CAIXA\") AS X1, \"Misto\" FROM T",
+        "SELECT TRIM(\"numero_caixa\") AS X1, \"Misto\" FROM T");
     row("nvl", "SELECT NVL(:PESO, 0) FROM DUAL", "SELECT COALESCE(?, 0) FROM DUAL", {"PESO"});
     row("decode, nested", "SELECT DECODE(P.TIPO, 'F', NVL(P.PESO, 0), 'V', 1, :OUTRO) FROM KORVA_VEN.PRODUTO P",
         "SELECT CASE WHEN (P.TIPO) IS NOT DISTINCT FROM ('F') THEN COALESCE(P.PESO, 0) WHEN (P.TIPO) IS NOT DISTINCT FROM ('V') "
@@ -472,6 +481,101 @@ void TstDialect::clockOffset()
     const QDateTime server = asDateTime(host.value(QStringLiteral("SELECT SYSDATE FROM DUAL")));
     const qint64 ahead = QDateTime::currentDateTime().secsTo(server);
     QVERIFY2(ahead >= 4 * 3600 - 2 && ahead <= 4 * 3600 + 1, qPrintable(QString::number(ahead)));
+}
+
+void TstDialect::embeddedBindsAsTheHost_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("expected");
+    auto row = [](const char *name, const char *sql, QVariant v) { QTest::newRow(name) << QString::fromUtf8(sql) << v; };
+    // || binds as + and -, after * and /, from left to right.
+    row("concatenation of a product", "SELECT 'n' || 2 * 3 FROM DUAL", "n6");
+    row("sum then concatenation", "SELECT 2 + 3 || 4 FROM DUAL", "54");
+    row("concatenation then sum", "SELECT '1' || 2 + 3 FROM DUAL", 15);
+    row("concatenation of a signed product", "SELECT 'n' || -2 * 3 || '.' FROM DUAL", "n-6.");
+    row("mixed chain in a function", "SELECT LPAD(1 + 1 || '0', 4, '*') FROM DUAL", "**20");
+    row("mixed chain in a case", "SELECT CASE WHEN 1 = 1 THEN '1' || 1 + 1 END FROM DUAL", 12);
+    row("case in a mixed chain", "SELECT CASE WHEN 1 = 1 THEN 4 END * 2 || 'kg' FROM DUAL", "8kg");
+    row("double-quoted column", "SELECT \"DUMMY\" FROM DUAL", "X");
+}
+
+// The embedded engine's rewrite: || and double-quoted names as on the host.
+void TstDialect::embeddedBindsAsTheHost()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, expected);
+    TestHostDatabase host;
+    if (host.onServer())
+        QSKIP("the rewrite of || and the double-quoted names is the embedded engine's");
+    const QVariant got = host.value(sql);
+    if (expected.typeId() == QMetaType::Double)
+        QCOMPARE(got.toDouble(), expected.toDouble());
+    else
+        QCOMPARE(got.toString(), expected.toString());
+}
+
+void TstDialect::refusedAsOnTheHost_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error");
+    // A mistyped column in double quotes is an error, never its own name
+    // as text.
+    QTest::newRow("double-quoted name that is no column")
+        << "SELECT \"DESCRICAO_ERRADA\" FROM DUAL" << "no such column: DESCRICAO_ERRADA";
+    QTest::newRow("double-quoted name in a condition")
+        << "SELECT COUNT(*) FROM DUAL WHERE DUMMY = \"X\"" << "no such column: X";
+    QTest::newRow("bracketed name") << "SELECT [DUMMY] FROM DUAL" << "ORA-00911: invalid character [";
+    QTest::newRow("bracketed name holding a quote") << "SELECT [a'b] FROM DUAL WHERE 1 = :x"
+                                                    << "ORA-00911: invalid character [";
+    QTest::newRow("backquoted name") << "SELECT `DUMMY` FROM DUAL" << "ORA-00911: invalid character `";
+    QTest::newRow("role password not a name")
+        << "SET ROLE KORVA_USER IDENTIFIED BY 1ABC" << "ORA-01979: missing or invalid password for role";
+}
+
+void TstDialect::refusedAsOnTheHost()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, error);
+    TestHostDatabase host;
+    if (host.onServer() && !error.startsWith(QLatin1String("ORA-")))
+        QSKIP("the engine's own message is the embedded engine's here");
+    QString got;
+    try {
+        for (const hostdb::Statement &statement : hostdb::translate(host.db(), sql)) {
+            QSqlQuery q(host.db());
+            if (!q.prepare(statement.sql) || !q.exec())
+                got = q.lastError().databaseText();
+        }
+    } catch (const hostdb::HostDbError &e) {
+        got = e.message();
+    }
+    QCOMPARE(got, error);
+}
+
+// The users' password hashes and the production records are no other
+// account's to read.
+void TstDialect::filesAreTheOwnersOnly()
+{
+    if (!qEnvironmentVariableIsEmpty("KORVA_TEST_SERVER"))
+        QSKIP("the embedded engine's files");
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("hostdb"));
+    // A file left readable by an earlier version is closed too.
+    QVERIFY(QDir().mkpath(folder));
+    QFile old(hostdb::mainFile(folder));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    hostdb::create(folder);
+    hostdb::createUser(folder, QStringLiteral("OPERADOR"), QStringLiteral("segredo"));
+
+    const QFile::Permissions others{QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                    | QFile::WriteOther | QFile::ExeOther};
+    QCOMPARE(QFile::permissions(folder) & others, QFile::Permissions());
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QVERIFY(files.size() >= 9);
+    for (const QString &file : files)
+        QVERIFY2((QFile::permissions(QDir(folder).filePath(file)) & others) == QFile::Permissions(), qPrintable(file));
 }
 
 QTEST_GUILESS_MAIN(TstDialect)

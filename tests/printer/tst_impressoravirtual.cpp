@@ -1,6 +1,7 @@
 // The virtual label printer as a program: jobs received over TCP, on its
 // pseudo-terminal and from a watched file, kept as numbered files; the
 // status answer; a clean stop that keeps the job in progress.
+#include "Enxurrada.h"
 #include "ScriptedInteraction.h"
 
 #include "labels/U_PortaImpressao.h"
@@ -40,6 +41,7 @@ private slots:
     void recebeDeArquivoVigiado();
     void numeracaoContinuaNaPasta();
     void paraComSigtermGuardandoOTrabalhoEmCurso();
+    void enxurradaDeConsultasComMemoriaLimitada();
 
 private:
     void iniciar(const QStringList &extras = {});
@@ -204,6 +206,26 @@ void TstImpressoraVirtual::paraComSigtermGuardandoOTrabalhoEmCurso()
     QCOMPARE(impressora->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(impressora->readAll()).trimmed(), QStringLiteral("job 000001: 17 bytes: em curso"));
     QCOMPARE(conteudo(trabalho(1)), QByteArray("^XA^FDem curso^FS"));
+}
+
+// A sender that floods status queries and never reads the answers costs the
+// printer a bounded amount of memory, and the printer keeps serving others.
+void TstImpressoraVirtual::enxurradaDeConsultasComMemoriaLimitada()
+{
+    iniciar();
+    QTcpSocket enxurrada;
+    enxurrada.connectToHost(QHostAddress::LocalHost, porta);
+    QVERIFY(enxurrada.waitForConnected(5000));
+    QVERIFY(Inundar(enxurrada, QByteArray("~HS").repeated(64 * 1024), 16 * 1024 * 1024));
+
+    enviarPorTcp("^XA^FDdepois^FS^XZ");
+    QString recebido;
+    const QDeadlineTimer prazo(120000);
+    while (!recebido.startsWith(QLatin1String("job ")) && !prazo.hasExpired())
+        recebido = linha();
+    QCOMPARE(conteudo(trabalho(1)), QByteArray("^XA^FDdepois^FS^XZ"));
+    const qint64 pico = PicoDeMemoriaKb(impressora->processId());
+    QVERIFY2(pico > 0 && pico < 64 * 1024, qPrintable(QString::number(pico)));
 }
 
 QTEST_MAIN(TstImpressoraVirtual)

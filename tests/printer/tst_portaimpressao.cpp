@@ -83,6 +83,13 @@ QByteArray conteudo(const QString &caminho)
     return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("(missing)");
 }
 
+QString recusa(const QString &porta)
+{
+    return QStringLiteral("Porta da impressora \"") + porta
+        + QStringLiteral("\" não reconhecida! Informe TSPRN, GENERIC, PRN, LPT1, COM1..., tcp://endereço:porta, "
+                         "o caminho completo de um dispositivo ou de um arquivo.");
+}
+
 void gravar(const QString &caminho, const QByteArray &dados)
 {
     QFile arquivo(caminho);
@@ -110,6 +117,11 @@ private slots:
     void arquivoComFalha_data();
     void arquivoComFalha();
     void pastaArquivosImpressao();
+    void alvos_data();
+    void alvos();
+    void alvoRecusadoNaoCriaNada_data();
+    void alvoRecusadoNaoCriaNada();
+    void linkPlantadoNaoESeguido();
 
 private:
     QTemporaryDir pasta;
@@ -318,10 +330,114 @@ void TstPortaImpressao::pastaArquivosImpressao()
 {
     QTemporaryDir temporaria;
     qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    // Another account's folder where the shared one used to be is no concern.
+    QVERIFY(QDir(temporaria.path()).mkdir(QStringLiteral("KORVA")));
     const QString obtida = PastaArquivosImpressao();
     qunsetenv("TMPDIR");
-    QCOMPARE(obtida, temporaria.filePath(QStringLiteral("KORVA")));
+    const QString privada = temporaria.filePath(QStringLiteral("korva-%1").arg(::geteuid()));
+    QCOMPARE(obtida, privada + QStringLiteral("/KORVA"));
     QVERIFY(QFileInfo(obtida).isDir());
+    const QFile::Permissions outrasContas{QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther};
+    QCOMPARE(QFile::permissions(privada) & outrasContas, QFile::Permissions());
+    QCOMPARE(QFile::permissions(obtida) & outrasContas, QFile::Permissions());
+}
+
+void TstPortaImpressao::alvos_data()
+{
+    QTest::addColumn<QString>("porta");
+    QTest::addColumn<bool>("aceito");
+    const QString arquivo = pasta.filePath(QStringLiteral("saida.prn"));
+    gravar(arquivo, "");
+    QTest::newRow("GENERIC") << "GENERIC" << true;
+    QTest::newRow("generic in small letters") << "generic" << true;
+    QTest::newRow("TSPRN") << "TSPRN" << true;
+    QTest::newRow("PRN") << "PRN" << true;
+    QTest::newRow("LPT2") << "LPT2" << true;
+    QTest::newRow("COM12") << "COM12" << true;
+    QTest::newRow("name mapped by the environment") << "ETIQUETADORA" << true;
+    QTest::newRow("network printer") << "tcp://10.0.0.5:9100" << true;
+    QTest::newRow("network printer, default port") << "tcp://impressora" << true;
+    QTest::newRow("device node") << "/dev/null" << true;
+    QTest::newRow("existing file") << arquivo << true;
+    QTest::newRow("new file in an existing folder") << pasta.filePath(QStringLiteral("nova.prn")) << true;
+    QTest::newRow("mistyped name") << "ZEBRA" << false;
+    QTest::newRow("TSPRN in small letters") << "tsprn" << false;
+    QTest::newRow("COM0") << "COM0" << false;
+    QTest::newRow("relative path") << "etiquetas/saida.prn" << false;
+    QTest::newRow("network printer without host") << "tcp://:9100" << false;
+    QTest::newRow("blank") << " " << false;
+}
+
+void TstPortaImpressao::alvos()
+{
+    QFETCH(QString, porta);
+    QFETCH(bool, aceito);
+    qputenv("KORVA_PORT_ETIQUETADORA", "/dev/null");
+    const QString obtida = RecusaAlvoImpressora(porta);
+    qunsetenv("KORVA_PORT_ETIQUETADORA");
+    QCOMPARE(obtida, aceito ? QString() : recusa(porta));
+}
+
+void TstPortaImpressao::alvoRecusadoNaoCriaNada_data()
+{
+    QTest::addColumn<QString>("porta");
+    QTest::newRow("mistyped name") << "ZEBRA";
+    QTest::newRow("relative path") << "etiquetas/saida.prn";
+}
+
+// A mistyped target used to become a file in the working folder and count
+// as printed.
+void TstPortaImpressao::alvoRecusadoNaoCriaNada()
+{
+    QFETCH(QString, porta);
+    QTemporaryDir trabalho;
+    QVERIFY(QDir(trabalho.path()).mkdir(QStringLiteral("etiquetas")));
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(trabalho.path());
+    const QString impressao = pasta.filePath(QStringLiteral("etiqueta_3"));
+    gravar(impressao, "^XA\r\n^XZ\r\n");
+    ScriptedInteraction operador;
+
+    QString erro;
+    try {
+        EnviarTextoImpressora(QStringLiteral("^XA^XZ"), porta);
+    } catch (const EKorva &e) {
+        erro = e.message();
+    }
+    const bool falhou = EnviarArquivoPorta(impressao, porta);
+    QDir::setCurrent(anterior);
+
+    QCOMPARE(erro, recusa(porta));
+    QVERIFY(falhou);
+    QStringList mostradas;
+    for (const ScriptedInteraction::Event &evento : operador.events())
+        if (evento.kind == QLatin1String("dialog"))
+            mostradas << evento.text;
+    QCOMPARE(mostradas, QStringList{recusa(porta)});
+    QCOMPARE(QDir(trabalho.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(trabalho.filePath(QStringLiteral("etiquetas"))).entryList(QDir::Files), QStringList());
+}
+
+// A link planted where a print-to-file target is written is not followed:
+// the file it points to keeps its content.
+void TstPortaImpressao::linkPlantadoNaoESeguido()
+{
+    const QString vitima = pasta.filePath(QStringLiteral("vitima"));
+    const QString saida = pasta.filePath(QStringLiteral("plantada.prn"));
+    gravar(vitima, "dados de outro programa");
+    QVERIFY(QFile::link(vitima, saida));
+    // As root the link must belong to another account to count as planted.
+    if (::geteuid() == 0)
+        QCOMPARE(::lchown(QFile::encodeName(saida).constData(), 65534, 65534), 0);
+    ScriptedInteraction operador;
+
+    QVERIFY_THROWS_EXCEPTION(EKorva, EnviarTextoImpressora(QStringLiteral("^XA^XZ"), saida));
+    const QString impressao = pasta.filePath(QStringLiteral("etiqueta_4"));
+    gravar(impressao, "^XA\r\n^XZ\r\n");
+    QVERIFY(EnviarArquivoPorta(impressao, saida));
+
+    QCOMPARE(conteudo(vitima), QByteArray("dados de outro programa"));
 }
 
 QTEST_MAIN(TstPortaImpressao)

@@ -6,10 +6,12 @@
 #include "ImpressoraTeste.h"
 #include "PlantaEtiquetas.h"
 #include "ScriptedInteraction.h"
+#include "VirtualPrinterProcess.h"
 
 #include "entry/Errors.h"
 #include "entry/U_KORVA.h"
 #include "labels/TParametrosEtiqueta.h"
+#include "labels/U_PortaImpressao.h"
 
 #include <Schema.h>
 
@@ -59,6 +61,8 @@ private slots:
     void parametrosDaEtiquetaInterna();
     void caixaDaDemonstracao_data();
     void caixaDaDemonstracao();
+    void descricaoComComandosEUmaEtiqueta();
+    void portaRecusadaDesfazEtiqueta();
 
 private:
     int lotes() const { return host->value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(); }
@@ -96,6 +100,21 @@ void TstLayoutModelo::marcadores_data()
         << "SELECT 'C7006100' NOME FROM DUAL" << "^FD<<UNICODE NOME>>^FS" << "^FDÇa^FS";
     QTest::newRow("parameter matched in any case")
         << "SELECT :numero_caixa CAIXA FROM DUAL" << "^FD<<CAIXA>>^FS" << "^FD00000042^FS";
+    // Values are field data only: the printer's command characters in a value
+    // are hexadecimal escapes of the field.
+    QTest::newRow("value with printer commands")
+        << "SELECT 'Picanha^FS^XZ^XA^IDR:*.*^FS^XZ' D FROM DUAL" << "^XA^FO10,10^FD<<D>>^FS^XZ"
+        << "^XA^FO10,10^FH_^FDPicanha_5EFS_5EXZ_5EXA_5EIDR:*.*_5EFS_5EXZ^FS^XZ";
+    QTest::newRow("control command in a value") << "SELECT '~JA' D FROM DUAL" << "^FD<<D>>^FS" << "^FH_^FD_7EJA^FS";
+    QTest::newRow("field with its own ^FH keeps its indicator")
+        << "SELECT 'a^b\\c' D FROM DUAL" << "^FH\\^FD\\41<<D>>^FS" << "^FH\\^FD\\41a\\5Eb\\5Cc^FS";
+    QTest::newRow("field whose text uses the underscore")
+        << "SELECT '^' D FROM DUAL" << "^FDLote_<<D>>^FS" << "^FH\\^FDLote_\\5E^FS";
+    QTest::newRow("data of a field without ^FS")
+        << "SELECT '1^XZ' D FROM DUAL" << "^FD<<D>>^XZ" << "^FH_^FD1_5EXZ^XZ";
+    QTest::newRow("value outside a field loses the commands")
+        << "SELECT '5^XZ' D FROM DUAL" << "^FO<<D>>,10^FDx^FS" << "^FO5XZ,10^FDx^FS";
+    QTest::newRow("underscore of a plain value") << "SELECT 'A_1' D FROM DUAL" << "^FD<<D>>^FS" << "^FDA_1^FS";
 }
 
 void TstLayoutModelo::marcadores()
@@ -306,6 +325,58 @@ void TstLayoutModelo::caixaDaDemonstracao()
                                "^FDProdução: 01/12/2026^FS", "^FDValidade: 01/03/2027^FS", "^FDLote: 7^FS",
                                "^BCN,160,Y,N,N^FD00001234^FS"})
         QVERIFY2(zpl.contains(QString::fromUtf8(trecho)), qPrintable(QString::fromUtf8(trecho) + u'\n' + zpl));
+}
+
+// A product description that holds printer commands reaches the printer as
+// the text of one label, never as labels or commands of its own.
+void TstLayoutModelo::descricaoComComandosEUmaEtiqueta()
+{
+    const QString descricao = QStringLiteral("Picanha^XZ^XA^IDR:*.*^FS^XZ~JA");
+    host->exec(QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = ? WHERE CODIGO_PRODUTO = 'P500'"), {descricao});
+    criarModelo(*host,
+                QStringLiteral("SELECT P.DESCRICAO FROM KORVA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+                QStringLiteral("^XA^FO20,20^A0N,30,30^FD<<DESCRICAO>>^FS^XZ"));
+    VirtualPrinterProcess impressora;
+    TEtiqueta e = etiquetaValida();
+    e.idLayoutImpressao = 5;
+    e.portaImpressora = impressora.target();
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList());
+    const QByteArray etiqueta = impressora.job(1);
+    QCOMPARE(impressora.jobs().size(), 1);
+    QCOMPARE(etiqueta.count("^XA"), 1);
+    QCOMPARE(etiqueta.count("^XZ"), 1);
+    QVERIFY(!etiqueta.contains('~'));
+    // The field's data, its escapes read as the printer reads them.
+    const qsizetype inicio = etiqueta.indexOf("^FH_^FD") + 7;
+    const QByteArray campo = etiqueta.mid(inicio, etiqueta.indexOf("^FS", inicio) - inicio);
+    QByteArray texto;
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        if (campo[i] == '_' && i + 2 < campo.size()) {
+            texto += char(campo.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            texto += campo[i];
+        }
+    }
+    QCOMPARE(QString::fromUtf8(texto), descricao);
+    QCOMPARE(lotes(), 1);
+}
+
+// A template layout whose printer port is not accepted undoes the label as
+// a failed print, as a record layout does.
+void TstLayoutModelo::portaRecusadaDesfazEtiqueta()
+{
+    TEtiqueta e = etiquetaValida();
+    e.portaImpressora = QStringLiteral("ZEBRA");
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList{RecusaAlvoImpressora(QStringLiteral("ZEBRA"))});
+    QCOMPARE(lotes(), 0);
+    QCOMPARE(host->value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
+             QStringLiteral("04-Falha na impressão"));
+    QVERIFY(!QFile::exists(QStringLiteral("ZEBRA")));
 }
 
 QTEST_MAIN(TstLayoutModelo)

@@ -5,12 +5,14 @@
 #include "PlantaEtiquetas.h"
 #include "ScriptedInteraction.h"
 
+#include "entry/Errors.h"
 #include "entry/Query.h"
 #include "labels/LayoutRegistro.h"
 #include "labels/U_PortaImpressao.h"
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -38,6 +40,10 @@ Campo variavel(const QString &coluna, const QString &formato = {})
 Campo constante(const QString &texto, int elimina = 0) { return {1, 0, QStringLiteral("C"), {}, 0, texto, elimina}; }
 
 constexpr double kLayout = 2;
+
+// What other accounts may do with a file.
+constexpr QFile::Permissions kOutrasContas{QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                           | QFile::WriteOther | QFile::ExeOther};
 
 void criarLayoutRegistro(TestHostDatabase &host, const QString &sql, const QList<Campo> &campos, int ativo = 1)
 {
@@ -86,6 +92,8 @@ private slots:
     void layoutInexistenteEncerraExecucao();
     void nomeDoArquivoDeImpressao_data();
     void nomeDoArquivoDeImpressao();
+    void portaRecusadaDesfazEtiqueta();
+    void arquivoDeImpressaoNaoSegueLink();
 
 private:
     TEtiqueta etiqueta(const QString &porta) const;
@@ -339,6 +347,40 @@ void TstLayoutRegistro::nomeDoArquivoDeImpressao()
     } else {
         QCOMPARE(NomeArquivoImpressao(pasta.path(), QStringLiteral("123"), relogio), pasta.filePath(esperado));
     }
+}
+
+// A mistyped printer port is no file in the working folder: the label is
+// undone as a failed print.
+void TstLayoutRegistro::portaRecusadaDesfazEtiqueta()
+{
+    criarLayoutRegistro(*host, QStringLiteral("SELECT :NUMERO_CAIXA CAIXA FROM DUAL"), {variavel("CAIXA")});
+    QTemporaryDir trabalho;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(trabalho.path());
+    executar(etiqueta(QStringLiteral("ZEBRA")));
+    QDir::setCurrent(anterior);
+
+    QCOMPARE(mensagens(*operador), QStringList{RecusaAlvoImpressora(QStringLiteral("ZEBRA"))});
+    QCOMPARE(tamanhos(*operador), QList<int>{20});
+    QCOMPARE(lotes(), 0);
+    QCOMPARE(motivoCancelamento(), QStringLiteral("04-Falha na impressão"));
+    QCOMPARE(QDir(trabalho.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(arquivosDeImpressao(), QStringList());
+}
+
+// The print file is written afresh: a link in its place is not written
+// through.
+void TstLayoutRegistro::arquivoDeImpressaoNaoSegueLink()
+{
+    const QString vitima = QDir(host->folder()).filePath(QStringLiteral("vitima"));
+    const QString arquivo = QDir(host->folder()).filePath(QStringLiteral("etiqueta_1"));
+    QVERIFY(QFile::link(vitima, arquivo));
+    QVERIFY_THROWS_EXCEPTION(EKorva, GravarArquivoImpressao(arquivo, {QStringLiteral("^XA^XZ")}));
+    QVERIFY(!QFile::exists(vitima));
+
+    const QString novo = QDir(host->folder()).filePath(QStringLiteral("etiqueta_2"));
+    GravarArquivoImpressao(novo, {QStringLiteral("^XA"), QStringLiteral("^XZ")});
+    QCOMPARE(QFile::permissions(novo) & kOutrasContas, QFile::Permissions());
 }
 
 QTEST_MAIN(TstLayoutRegistro)

@@ -1,6 +1,7 @@
 // The codes of the station's product entry on the real station: internal
 // labels read in the conference window or typed into the product edit, QR
 // codes, the order barcode and products identified by their barcode.
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
@@ -38,13 +39,13 @@ struct Planta {
 
     Planta()
     {
-        const QString usuario = QLatin1String(TestHostDatabase::kUser);
         host.syncLibrary();
+        PlantaTeste planta(host);
+        planta.empresa(1, QStringLiteral("Sul"));
+        planta.movimentoDeProducao();
         for (const char *sql : {
-                 "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Sul')",
                  "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
                  "CODIGO_FABRICA, LOCALIZA_OP_SAID_PROD_CODBARRA) VALUES (10, 1, 'Desossa', 'D', 'F1', 1)",
-                 "INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')",
                  "INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)",
                  "INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
                  "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')",
@@ -56,8 +57,6 @@ struct Planta {
                  "VALUES (1, '7890000000011', 1, '13'), (2, '7890000000028', 1, '13')",
                  "INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
                  "PRIORIDADE, OPERACAO) VALUES (100, 1, 10, 'OP Desossa', 1, 'P')",
-                 "INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
-                 "SITUACAO) VALUES (1, 100, 'A')",
                  "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_PRODUTO, "
                  "ID_PROCESSO, QUANTIDADE_PRODUZIR, PRIORIDADE_PRODUCAO) VALUES (1000, 100, '1001', 0, 100, 1), "
                  "(1001, 100, '1002', 0, 100, 2)",
@@ -69,23 +68,16 @@ struct Planta {
                  "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) VALUES (5, '000000123')",
                  "INSERT INTO KORVA_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA) VALUES (1, 'TOLEDO', 'F')"})
             host.exec(QString::fromUtf8(sql));
-        host.exec(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)"), {usuario});
-        host.exec(QStringLiteral("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA) "
-                                 "VALUES (1, ?, 1)"),
-                  {usuario});
-        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (1, ?)"),
-                  {usuario});
-        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (10, ?)"),
-                  {usuario});
+        planta.ordemAberta(100, 1);
+        planta.operadorDaEmpresa(1);
+        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
+        planta.loteDoOperador(1);
+        planta.linhaDoOperador(10);
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.ETIQUETA_INTERNA (ID_ETIQUETA_INTERNA, CODIGO_BARRA, "
                                  "ID_LOTE_ENTRADA) VALUES (1, ?, NULL), (2, ?, 5), (3, ?, NULL), (4, ?, NULL)"),
                   {kLivre, kEmCaixa, kOutroProduto, kOutroItem});
-        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, "
-                                 "ESTACAO, TIPO_LEITOR) VALUES (7, 1, ?, 'L')"),
-                  {NomeEstacao()});
-        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, "
-                                 "ID_PARAMETRO_BALANCA, ID_BALANCA, DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO) "
-                                 "VALUES (70, 7, 1, 'Balança', 'I', '127.0.0.1', 1, 1)"));
+        planta.estacao(7, 1);
+        planta.balancaDeRede(70, 7, QStringLiteral("Balança"), 1, 1);
     }
 };
 

@@ -1,6 +1,7 @@
 // A weighed box leaves the station: the station's state becomes a label run
 // that records the box in the host database and prints it on a virtual
 // label printer listening on a real TCP port.
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
@@ -52,23 +53,21 @@ struct Planta {
     explicit Planta(const QString &portaImpressora)
     {
         host.syncLibrary();
-        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF) VALUES (1, 'Frigorifico', '1234')");
-        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
-        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA) VALUES (1, ?, 1)",
-             {usuario});
+        PlantaTeste planta(host);
+        planta.empresa(1, QStringLiteral("Frigorifico"), QStringLiteral("1234"));
+        planta.operadorDaEmpresa(1);
+        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
              "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')");
-        exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (1, ?)", {usuario});
-        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        planta.linhaDoOperador(1);
+        planta.movimentoDeProducao();
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO) "
              "VALUES (1, ?, 'U')", {usuario});
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_EMPRESA, FORMATO_NUMERO_CAIXA, IMPRIME_EMPRESA) "
-             "VALUES (1, NULL, 0)");
+        planta.numeracaoEtiquetas(1);
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "DATA_PROGRAMACAO) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE))");
-        exec("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
-             "SITUACAO) VALUES (1, 10, 'A')");
+        planta.ordemAberta(10, 1);
         exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
              "ID_GRUPO, CODIGO_ALMOXARIFADO, PESO_BRUTO) VALUES (500, 'P500', 'Picanha', 'KG', 3, 1, 1)");
@@ -86,11 +85,8 @@ struct Planta {
         exec("INSERT INTO KORVA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, ORDEM, NOME, TIPO, "
              "TAMANHO, CONTEUDO, ELIMINA_ESPACO_VAZIO) VALUES (1, 1, 1, 'Início', 'C', NULL, '^XA^FD', 0), "
              "(2, 1, 2, 'Caixa', 'V', 20, 'NUMERO_CAIXA', 1), (3, 1, 3, 'Fim', 'C', NULL, '^FS^XZ', 0)");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
-             "PORTA_IMPRESSORA_1) VALUES (7, 1, ?, 'L', ?)", {NomeEstacao(), portaImpressora});
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
-             "DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO) VALUES (70, 7, 'Balança', 'I', '127.0.0.1', "
-             "9101, 1)");
+        planta.estacao(7, 1, portaImpressora);
+        planta.balancaDeRede(70, 7, QStringLiteral("Balança"), 9101);
     }
 
     void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }

@@ -1,5 +1,6 @@
 // The station's start-up on a real host database: the login opens it, it
 // shows itself offscreen and the test reads its controls by name.
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
@@ -54,29 +55,28 @@ struct Planta {
     Planta()
     {
         host.syncLibrary();
-        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Sul')");
-        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'Norte')");
-        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
-        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 2)", {usuario});
-        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA, "
-             "IMPRIMIR_ETIQUETA_EMBUTIDOS) VALUES (1, ?, 1, 1)", {usuario});
+        PlantaTeste planta(host);
+        planta.empresa(1, QStringLiteral("Sul"));
+        planta.empresa(2, QStringLiteral("Norte"));
+        planta.operadorDaEmpresa(1);
+        planta.operadorDaEmpresa(2);
+        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA"), QStringLiteral("IMPRIMIR_ETIQUETA_EMBUTIDOS")});
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
              "POSSUI_ETAPAS_PRODUCAO, PERMITE_SELECIONAR_OP, CODIGO_FABRICA) VALUES (10, 1, 'A Desossa', 'D', 1, 1, 'F1')");
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
              "POSSUI_ETAPAS_PRODUCAO, CODIGO_FABRICA) VALUES (20, 1, 'B Embutidos', 'E', 0, 'F1')");
         for (int linha : {10, 20})
-            exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (?, ?)",
-                 {linha, usuario});
+            planta.linhaDoOperador(linha);
         exec("INSERT INTO KORVA_PCP.PROCESSO (ID_PROCESSO, DESCRICAO) VALUES (5, 'Corte')");
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO_PROCESSO (ID_LINHA_PRODUCAO_PROCESSO, ID_LINHA_PRODUCAO, "
              "ID_PROCESSO, SEQUENCIA, PESAGEM_SAIDA) VALUES (1, 10, 5, 1, 'M')");
-        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        planta.movimentoDeProducao();
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (2, 2, 51)");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, OPERACAO, "
              "ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P'), (2, 1, 8, 'Lote dos embutidos', 'PR', 'E')");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (1, ?), (2, ?)",
-             {usuario, usuario});
+        planta.loteDoOperador(1);
+        planta.loteDoOperador(2);
         exec("INSERT INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO) "
              "VALUES (1, ?, 'U')", {usuario});
 

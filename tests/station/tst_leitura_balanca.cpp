@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QChar STX(2), ETX(3);
@@ -75,6 +77,8 @@ private slots:
     void toledoMinimumNetWeight();
     void liderNeedsFourEqualReadings();
     void weightFile();
+    void weightFileNotTheStations_data();
+    void weightFileNotTheStations();
     void unknownModelIgnored();
     void withoutProductNothingIsWeighed_data();
     void withoutProductNothingIsWeighed();
@@ -240,6 +244,40 @@ void TstLeituraBalanca::withoutProductNothingIsWeighed()
         QVERIFY(!estacao.painel.lampada);
         QCOMPARE(estacao.leitura.nPeso1, 0.0);
     }
+}
+
+void TstLeituraBalanca::weightFileNotTheStations_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to another file") << "link";
+    QTest::newRow("a file of another account") << "other";
+}
+
+// Whatever stands where the configuration names the weight file and is not
+// a plain file of the station's user is neither read nor deleted.
+void TstLeituraBalanca::weightFileNotTheStations()
+{
+    QFETCH(QString, kind);
+    Estacao e;
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("peso.txt"));
+    const QString outro = dir.filePath(QStringLiteral("documento.txt"));
+    QFile f(kind == QLatin1String("link") ? outro : arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("  25.600");
+    f.close();
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(outro, arquivo));
+    } else if (::geteuid() != 0 || ::chown(QFile::encodeName(arquivo).constData(), 65534, 65534) != 0) {
+        QSKIP("giving a file to another account needs root");
+    }
+
+    e.leitura.Liga(arquivo);
+    e.leitura.LeArquivoPeso(arquivo, QStringLiteral("LIDER"), QStringLiteral("D"));
+
+    QVERIFY(QFileInfo(arquivo).isSymLink() || QFileInfo::exists(arquivo));
+    QVERIFY(kind != QLatin1String("link") || QFileInfo::exists(outro));
+    QCOMPARE(e.painel.bruto, QString());
 }
 
 void TstLeituraBalanca::unknownModelIgnored()

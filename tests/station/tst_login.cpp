@@ -1,4 +1,5 @@
 // The station's login on a real host database, driven through its controls.
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
@@ -24,25 +25,22 @@ struct Planta {
     Planta()
     {
         host.syncLibrary();
-        const QString usuario = QLatin1String(TestHostDatabase::kUser);
-        host.exec(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Sul')"));
-        host.exec(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)"), {usuario});
-        host.exec(QStringLiteral("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA) "
-                                 "VALUES (1, ?, 1)"), {usuario});
+        PlantaTeste planta(host);
+        planta.empresa(1, QStringLiteral("Sul"));
+        planta.operadorDaEmpresa(1);
+        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
                                  "TIPO_PROCESSO, POSSUI_ETAPAS_PRODUCAO) VALUES (10, 1, 'A Desossa', 'D', 1)"));
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
                                  "TIPO_PROCESSO, POSSUI_ETAPAS_PRODUCAO) VALUES (20, 1, 'B Desossa', 'D', 0)"));
         for (int linha : {10, 20})
-            host.exec(QStringLiteral("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) "
-                                     "VALUES (?, ?)"), {linha, usuario});
+            planta.linhaDoOperador(linha);
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PROCESSO (ID_PROCESSO, DESCRICAO) VALUES (5, 'Corte')"));
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LINHA_PRODUCAO_PROCESSO (ID_LINHA_PRODUCAO_PROCESSO, "
                                  "ID_LINHA_PRODUCAO, ID_PROCESSO, SEQUENCIA, PESAGEM_SAIDA) VALUES (1, 10, 5, 1, 'M')"));
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, "
                                  "DESCRICAO) VALUES (100, 1, 10, 'OP Desossa')"));
-        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, "
-                                 "ID_TABELA_PCP, SITUACAO) VALUES (1, 100, 'A')"));
+        planta.ordemAberta(100, 1);
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, "
                                  "ESTACAO, PORTA_IMPRESSORA_1) VALUES (7, 1, ?, 'LPT1')"), {NomeEstacao()});
     }
@@ -57,7 +55,7 @@ class TstLogin : public QObject {
 private slots:
     void showOffersPermittedLinesAndPort();
     void userWithoutRightsGetsNoLines();
-    void wrongPasswordStillStoresPort();
+    void wrongPasswordKeepsStoredPort();
     void lineWithoutActiveOrderStaysOnLogin();
     void lineWithoutStagesHidesProcess();
     void rightPasswordOpensStation();
@@ -94,7 +92,9 @@ void TstLogin::userWithoutRightsGetsNoLines()
     QVERIFY(!F_ImpressaoEtiquetas);
 }
 
-void TstLogin::wrongPasswordStillStoresPort()
+// A wrong password changes nothing of the workstation: whoever is at the
+// keyboard cannot redirect its labels without knowing the password.
+void TstLogin::wrongPasswordKeepsStoredPort()
 {
     Planta planta;
     ScriptedInteraction operador;
@@ -109,8 +109,9 @@ void TstLogin::wrongPasswordStillStoresPort()
     QVERIFY(!login.conectou);
     QVERIFY(login.current_user.isEmpty());
     QVERIFY(login.Edit2->hasFocus());
+    QVERIFY(login.Edit2->text().isEmpty());
     QCOMPARE(planta.host.value(QStringLiteral("SELECT PORTA_IMPRESSORA_1 FROM KORVA_PCP.PARAMETRO_BALANCA")).toString(),
-             QStringLiteral("tcp://127.0.0.1:9100"));
+             QStringLiteral("LPT1"));
 }
 
 void TstLogin::lineWithoutActiveOrderStaysOnLogin()
@@ -170,15 +171,22 @@ void TstLogin::rightPasswordOpensStation()
     Planta planta;
     ScriptedInteraction operador;
     QString estacaoAberta;
+    QString senhaDuranteAEstacao = QStringLiteral("(station not opened)");
+    TF_ImpressaoEtiquetasLogin login;
     operador.onDialog = [&](QDialog &dialogo) {
         estacaoAberta = dialogo.windowTitle();
+        senhaDuranteAEstacao = login.Edit2->text();
         return int(QDialog::Rejected);
     };
-    TF_ImpressaoEtiquetasLogin login;
     login.show();
+    login.ComboBox1->setCurrentText(QStringLiteral("tcp://127.0.0.1:9100"));
     login.Edit2->setText(planta.host.password());
     login.SpeedButton2->click();
     QCOMPARE(estacaoAberta, QStringLiteral("Saída da Produção"));
+    // The login stays open behind the station without the password.
+    QCOMPARE(senhaDuranteAEstacao, QString());
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT PORTA_IMPRESSORA_1 FROM KORVA_PCP.PARAMETRO_BALANCA")).toString(),
+             QStringLiteral("tcp://127.0.0.1:9100"));
     QVERIFY(login.conectou);
     QCOMPARE(login.current_user, QLatin1String(TestHostDatabase::kUser));
     QVERIFY(login.codigo_user > 0);

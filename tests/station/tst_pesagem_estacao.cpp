@@ -3,6 +3,7 @@
 // station shows them and confirms a new stable weighing once.
 #include "PseudoTerminal.h"
 #include "ScaleSimulatorProcess.h"
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "EstacaoTeste.h"
 #include "TestHostDatabase.h"
@@ -43,24 +44,22 @@ const QString kPortaSerial = QStringLiteral("COM7");
 // given connection ("S": COM7; "I": 127.0.0.1 and the port).
 struct Planta {
     TestHostDatabase host;
-    QString usuario = QLatin1String(TestHostDatabase::kUser);
 
     Planta(const QString &comunicacao, quint16 portaIp, const QString &modelo, const QString &rotina)
     {
         host.syncLibrary();
-        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Sul')");
-        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
-        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA) VALUES (1, ?, 1)",
-             {usuario});
+        PlantaTeste planta(host);
+        planta.empresa(1, QStringLiteral("Sul"));
+        planta.operadorDaEmpresa(1);
+        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
              "POSSUI_ETAPAS_PRODUCAO, CODIGO_FABRICA) VALUES (?, 1, 'Desossa', 'D', 0, 'F1')", {kLinha});
-        exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (?, ?)",
-             {kLinha, usuario});
-        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        planta.linhaDoOperador(kLinha);
+        planta.movimentoDeProducao();
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, OPERACAO, "
              "ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (1, ?)", {usuario});
+        planta.loteDoOperador(1);
         exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
         exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
@@ -70,16 +69,14 @@ struct Planta {
              "VALUES (1, '7890000000011', 1, '13')");
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "PRIORIDADE) VALUES (?, 1, ?, 'OP Desossa', 1)", {kOrdem, kLinha});
-        exec("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
-             "SITUACAO) VALUES (1, ?, 'A')", {kOrdem});
+        planta.ordemAberta(kOrdem, 1);
         exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_PRODUTO, ID_PROCESSO, "
              "QUANTIDADE_PRODUZIR) VALUES (?, ?, '1001', 0, 100), (?, ?, '1002', 0, 100)",
              {kItem, kOrdem, kItem + 1, kOrdem});
 
         exec("INSERT INTO KORVA_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA) VALUES (1, ?, ?)",
              {modelo, rotina});
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR) "
-             "VALUES (7, 1, ?, 'L')", {NomeEstacao()});
+        planta.estacao(7, 1);
         exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
              "ID_BALANCA, DESCRICAO_BALANCA, COMUNICACAO, PORTA, IP, IP_PORTA, BITS_SEGUNDOS, BITS_DADOS, "
              "INICIO_STRING, FIM_STRING, CARACTER_ESTAB, CARACTER_ZERADA, NUMERO_DECIMAIS, PADRAO) "
@@ -153,6 +150,7 @@ private slots:
     void producedItemIsClosed();
     void prixWeighsWhenAsked();
     void portionedBoxLeavesTheEntry();
+    void networkScaleWhileReadingsAreIgnored();
 };
 
 void TstPesagemEstacao::toledoReadings_data()
@@ -592,6 +590,38 @@ void TstPesagemEstacao::portionedBoxLeavesTheEntry()
         QVERIFY(estacao.ProdutoOrdem().codigo_produto_new.isEmpty());
     });
     QCOMPARE(mensagens(operador), QStringList());
+}
+
+// While "Peso Padrão" is checked the network scale's text is read and
+// dropped: nothing piles up on the line, and weighing resumes with the
+// newest reading.
+void TstPesagemEstacao::networkScaleWhileReadingsAreIgnored()
+{
+    Balanca balanca(QStringLiteral("toledo"), QStringLiteral("I"));
+    QVERIFY(balanca.simulador.started());
+    Planta planta(QStringLiteral("I"), balanca.portaIp(), QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        estacao.tela().CheckBox2->setChecked(false);
+        estacao.tela().CheckBox5->setChecked(true);
+        balanca.envia(QStringLiteral("12.5:s"));
+        // Another listener of the scale counts what it sent meanwhile.
+        QTcpSocket ouvinte;
+        ouvinte.connectToHost(QHostAddress::LocalHost, balanca.portaIp());
+        QVERIFY(ouvinte.waitForConnected(10000));
+        QByteArray enviado;
+        QTRY_VERIFY_WITH_TIMEOUT((enviado += ouvinte.readAll()).count('\x03') >= 40, 60000);
+        // The station's end of the scale's connection has nothing piled up.
+        const auto *linha = estacao.findChild<QTcpSocket *>();
+        QVERIFY(linha);
+        QVERIFY2(linha->bytesAvailable() < 64, qPrintable(QString::number(linha->bytesAvailable())));
+
+        balanca.envia(QStringLiteral("20:s"));
+        estacao.tela().CheckBox5->setChecked(false);
+        QTRY_COMPARE_WITH_TIMEOUT(estacao.tela().lblPesoBruto->text(), QStringLiteral("20.000"), 30000);
+    });
 }
 
 QTEST_MAIN(TstPesagemEstacao)

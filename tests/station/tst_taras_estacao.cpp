@@ -3,6 +3,7 @@
 // line, weighed by its standard weight or by a weight shown as the scale
 // shows it, its boxes recorded and printed on a virtual label printer.
 #include "EstacaoTeste.h"
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
 #include "VirtualPrinterProcess.h"
@@ -35,26 +36,25 @@ namespace {
 // Recipients: 1 "Gancho" of 1 kg and 2 "Caçamba" of 2 kg.
 struct Planta {
     TestHostDatabase host;
-    QString usuario = QLatin1String(TestHostDatabase::kUser);
 
     explicit Planta(const QString &impressora)
     {
         host.syncLibrary();
-        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF) VALUES (1, 'Frigorifico', '1234')");
-        exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?, 1)", {usuario});
-        exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, IMPRIMIR_ETIQUETA_DESOSSA, "
-             "IMPRIMIR_ETIQUETA_TENDAL, UTILIZA_PESO_PADRAO) VALUES (1, ?, 1, 1, 1)", {usuario});
+        PlantaTeste planta(host);
+        planta.empresa(1, QStringLiteral("Frigorifico"), QStringLiteral("1234"));
+        planta.operadorDaEmpresa(1);
+        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA"), QStringLiteral("IMPRIMIR_ETIQUETA_TENDAL"),
+                            QStringLiteral("UTILIZA_PESO_PADRAO")});
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
              "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')");
-        exec("INSERT INTO KORVA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) VALUES (1, ?)", {usuario});
-        exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, CODIGO_ESPECIE) VALUES (51, 'ENP')");
+        planta.linhaDoOperador(1);
+        planta.movimentoDeProducao();
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, TARA_CARRETILHA, "
              "TARA_GANCHEIRA) VALUES (1, 1, 51, 0.4, 0.2)");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_EMPRESA, IMPRIME_EMPRESA) VALUES (1, 0)");
+        planta.numeracaoEtiquetas(1);
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "DATA_PROGRAMACAO, PRIORIDADE) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 1)");
-        exec("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, "
-             "SITUACAO) VALUES (1, 10, 'A')");
+        planta.ordemAberta(10, 1);
         exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
         exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
@@ -65,20 +65,16 @@ struct Planta {
              "VALUES (500, '7890000000500', 1, '13'), (501, '7890000000501', 1, '13')");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
              "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE_USUARIO (ID_PARAMETRO_LOTE, USERNAME) VALUES (1, ?)", {usuario});
+        planta.loteDoOperador(1);
         exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, "
              "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_PROCESSO, SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, "
              "ID_LAYOUT_EXP, ID_PARAMETRO_LOTE) VALUES (100, 10, 1, 500, 'P500', 0, 'A', 1000, 0, 1, 1), "
              "(101, 10, 1, 501, 'P501', 0, 'A', 1000, 0, 1, 1)");
-        exec("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
-             "VALUES (1, 'Caixa', 1, 1, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA FROM DUAL', "
-             "'^XA^FD<<NUMERO_CAIXA>>^FS^XZ')");
+        planta.layoutCaixa();
         exec("INSERT INTO KORVA_PCP.RECIPIENTE_INDUSTRIAL (ID_RECIPIENTE_INDUSTRIAL, CODIGO, DESCRICAO, PESO) "
              "VALUES (1, '01', 'Gancho', 1), (2, '02', 'Caçamba', 2)");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
-             "PORTA_IMPRESSORA_1) VALUES (7, 1, ?, 'L', ?)", {NomeEstacao(), impressora});
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
-             "DESCRICAO_BALANCA, COMUNICACAO, IP, IP_PORTA, PADRAO) VALUES (70, 7, 'Balança', 'I', '127.0.0.1', 9, 1)");
+        planta.estacao(7, 1, impressora);
+        planta.balancaDeRede(70, 7, QStringLiteral("Balança"), 9);
     }
 
     void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }

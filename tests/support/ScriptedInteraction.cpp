@@ -17,6 +17,16 @@ QStringList ScriptedInteraction::texts() const
     return list;
 }
 
+QStringList ScriptedInteraction::messages() const
+{
+    QStringList list;
+    for (const Event &e : events()) {
+        if (e.kind == QLatin1String("message"))
+            list << e.text;
+    }
+    return list;
+}
+
 void ScriptedInteraction::clear()
 {
     QMutexLocker lock(&mutex);

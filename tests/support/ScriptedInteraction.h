@@ -32,6 +32,8 @@ public:
 
     QList<Event> events() const;
     QStringList texts() const;
+    // The texts of the message boxes only, in order.
+    QStringList messages() const;
     void clear();
 
     QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,

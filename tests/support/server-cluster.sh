@@ -72,7 +72,8 @@ for attempt in $(seq 1 30); do
           -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" >/dev/null 2>&1; then
     umask 077
     printf '127.0.0.1:%s:*:%s:%s\n' "$port" "$admin" "$password" >"$state/pgpass"
-    head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$state/operator-password"
+    # The station's login types passwords in small letters.
+    head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$state/operator-password"
     echo "postgresql://$admin@127.0.0.1:$port/postgres" >"$state/url"
     exit 0
   fi

@@ -66,6 +66,8 @@ bool ScaleSimulator::listen(QString &where, QString &error)
     }
     connect(server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *client = server->nextPendingConnection()) {
+            // A client that floods the scale is read a block at a time.
+            client->setReadBufferSize(kReadBlock);
             clients << client;
             connect(client, &QTcpSocket::readyRead, this, [this, client] { commandArrived(client->readAll()); });
             connect(client, &QTcpSocket::disconnected, this, [this, client] {
@@ -141,7 +143,11 @@ void ScaleSimulator::commandArrived(const QByteArray &bytes)
 void ScaleSimulator::send(const QByteArray &bytes)
 {
     if (server) {
+        // A client that does not read loses readings, as on a real line,
+        // instead of having them piled up.
         for (QTcpSocket *client : std::as_const(clients)) {
+            if (client->bytesToWrite() >= kMaxPendingBytes)
+                continue;
             client->write(bytes);
             client->flush();
         }

@@ -42,6 +42,11 @@ signals:
     void finished();
 
 private:
+    // What a flooding or silent client costs at most: the block it is read
+    // by, and the readings waiting for it to read them.
+    static constexpr qint64 kReadBlock = 64 * 1024;
+    static constexpr qint64 kMaxPendingBytes = 64 * 1024;
+
     Options options;
     int master = -1;
     int slave = -1;

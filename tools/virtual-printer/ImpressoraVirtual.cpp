@@ -32,15 +32,20 @@ public:
     }
 
     // Appends data; every complete status query is answered and taken out.
+    // A job beyond the printer's memory loses the rest of its data.
     void receber(const QByteArray &dados)
     {
         static const QByteArray consulta = QByteArrayLiteral("~HS");
+        // Only a query that the new data completes is new.
+        const qsizetype desde = qMax<qsizetype>(0, recebido.size() - (consulta.size() - 1));
         recebido += dados;
-        for (qsizetype i = recebido.indexOf(consulta); i >= 0; i = recebido.indexOf(consulta, i)) {
+        for (qsizetype i = recebido.indexOf(consulta, desde); i >= 0; i = recebido.indexOf(consulta, i)) {
             recebido.remove(i, consulta.size());
             if (responder)
                 responder(kRespostaStatus);
         }
+        if (recebido.size() > kMaximoTrabalho)
+            recebido.truncate(kMaximoTrabalho);
     }
 
     // Ends the job: kept unless it holds only blanks.
@@ -86,8 +91,15 @@ void ImpressoraVirtual::concluir(const QByteArray &trabalho)
 void ImpressoraVirtual::aceitarConexao()
 {
     while (QTcpSocket *socket = servidor.nextPendingConnection()) {
-        auto recepcao = std::make_shared<Recepcao>([socket](const QByteArray &r) { socket->write(r); },
-                                                   [this](const QByteArray &t) { concluir(t); });
+        // A sender that floods the printer is read a block at a time, and
+        // answers it does not read are not piled up.
+        socket->setReadBufferSize(kBlocoLeitura);
+        auto recepcao = std::make_shared<Recepcao>(
+            [socket](const QByteArray &r) {
+                if (socket->bytesToWrite() < kMaximoRespostasPendentes)
+                    socket->write(r);
+            },
+            [this](const QByteArray &t) { concluir(t); });
         recepcoes << recepcao;
         connect(socket, &QTcpSocket::readyRead, this, [socket, recepcao] { recepcao->receber(socket->readAll()); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket, recepcao] {
@@ -112,8 +124,9 @@ QString ImpressoraVirtual::criarPty()
     ::tcsetattr(escravo, TCSANOW, &linha);
     const QString caminho = QString::fromLocal8Bit(::ttyname(escravo));
     // Holding our own copy of the sender's end keeps the line up between
-    // senders.
+    // senders. Answers that nobody reads are dropped, never waited for.
     descritores << escravo;
+    ::fcntl(mestre, F_SETFL, ::fcntl(mestre, F_GETFL) | O_NONBLOCK);
     vigiarDescritor(mestre);
     return caminho;
 }

@@ -26,6 +26,12 @@ public:
     // The answer to ~HS: the three status strings of a ready printer (paper,
     // ribbon, head, pause and buffer flags all clear).
     static const QByteArray kRespostaStatus;
+    // What a flood costs at most: the data of one job kept (the rest of a
+    // larger job is dropped), the answers waiting for a sender that does not
+    // read them, and the block a connection is read by.
+    static constexpr qsizetype kMaximoTrabalho = 4 * 1024 * 1024;
+    static constexpr qint64 kMaximoRespostasPendentes = 64 * 1024;
+    static constexpr qint64 kBlocoLeitura = 64 * 1024;
 
     ImpressoraVirtual(const QString &pasta, int pausaMs, QTextStream &saida);
     ~ImpressoraVirtual() override;

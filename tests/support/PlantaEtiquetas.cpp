@@ -1,5 +1,6 @@
 #include "PlantaEtiquetas.h"
 
+#include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 
 #include <QDir>
@@ -7,12 +8,11 @@
 
 void criarPlanta(TestHostDatabase &host)
 {
+    PlantaTeste planta(host);
+    planta.empresa(1, QStringLiteral("Frigorifico"), QStringLiteral("1234"));
     const QStringList linhas = {
-        QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF) VALUES (1, 'Frigorifico', '1234')"),
         QStringLiteral("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
                        "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')"),
-        QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_EMPRESA, FORMATO_NUMERO_CAIXA, "
-                       "IMPRIME_EMPRESA) VALUES (1, NULL, 0)"),
         QStringLiteral("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, "
                        "DATA_PROGRAMACAO) VALUES (10, 1, 1, TRUNC(SYSDATE))"),
         QStringLiteral("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
@@ -22,12 +22,11 @@ void criarPlanta(TestHostDatabase &host)
                        "VALUES (100, 10, 500, 'A', 1000, 0, 0, 1)"),
         QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE) "
                        "VALUES (1, 1, 7)"),
-        QStringLiteral("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
-                       "VALUES (1, 'Caixa', 1, 1, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA FROM DUAL', "
-                       "'^XA^FD<<NUMERO_CAIXA>>^FS^XZ')"),
     };
     for (const QString &sql : linhas)
         host.exec(sql);
+    planta.numeracaoEtiquetas(1);
+    planta.layoutCaixa();
     qputenv("KORVA_PORT_LPT1", QDir(host.folder()).filePath(QStringLiteral("LPT1")).toLocal8Bit());
 }
 
