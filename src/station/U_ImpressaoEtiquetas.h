@@ -80,10 +80,11 @@ public:
     QDate DiaProducaoAtual() const;
 
     // The scale: one connection (serial port or socket) per distinct scale
-    // of the workstation, the chosen one's serial port, the packets its
-    // line and its network text are cut into, and its reading.
+    // of the workstation, the chosen one's serial port or socket, the
+    // packets its line and its network text are cut into, and its reading.
     const QList<QObject *> *ConexoesBalanca() const { return FListaDeBalanca.get(); }
     TComPort *PortaBalanca() const { return ComPortBalanca; }
+    QTcpSocket *ConexaoRede() const { return ssClientBalanca; }
     TComDataPacket &PacotesBalanca() { return ComDataPacketBalanca; }
     TComDataPacket &PacotesRede() { return pacotesRede; }
     const TLeituraBalanca &LeituraBalanca() const { return leituraBalanca; }
@@ -121,6 +122,8 @@ public:
     // Published operations
     void LocalizaOrdemProducao(const QString &codigo_produto);
     void LocalizaProximaOrdem();
+    // Whether the statement declares the parameter (any letter case).
+    static bool ExisteParametro(const TQuery &Query, const QString &Parametro);
     void Habilita_Desabilita_Botoes(bool situacao);
     // Production start (F1): the scale on, the product entry open.
     void B_ProducaoClick();
@@ -156,6 +159,35 @@ public:
     double buscaLayoutImpressaoSecundario();
     void abreParametroLote(double numeroLote);
     void VerificaQuantidadeProduzida();
+    // The product's details for the order selected in the order combo (the
+    // order found while none is shown).
+    void abreDetalhesProduto();
+    // The labels one confirmed weighing issues.
+    int etiquetasDaPesagem() const;
+
+    // ---- the station's keys (U_ImpressaoEtiquetasTeclas.cpp)
+    // A key of the station's table and the routine it runs in the station's
+    // present state; no routine (an empty name) when the key does nothing
+    // now.
+    struct TTeclaEstacao {
+        QString rotina;
+        std::function<void()> executa;
+    };
+    TTeclaEstacao TeclaEstacao(int tecla, Qt::KeyboardModifiers modificadores);
+    // The station's key preview: runs the key's routine; true when one ran
+    // (the key is then used up).
+    bool FormKeyDown(QKeyEvent *key);
+    // Operator routines the key table runs.
+    void B_UltimaEtiquetaClick();
+    void B_SegundaViaClick();
+    void B_EstornoClick();
+    void b_EstornaUltimaEtiquetaClick();
+    void btnLerPreEtiquetaClick();
+    void b_pararClick();
+    void b_palletClick();
+    void b_reabrirpalletClick();
+    // (B_LoteClick, b_confirmaLoteClick, teclaF3LoteAbate and
+    // navegaLoteAbate are the lot's, above.)
 
     // Handlers
     void FormShow() override;
@@ -187,6 +219,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // Enter in the product, order barcode and pieces fields is theirs.
     bool FormKeyPress(QKeyEvent *key) override;
+    // A key for the station itself (no control of it has the focus) goes
+    // through the station's key table too.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Ui_ImpressaoEtiquetas ui;
@@ -289,7 +324,7 @@ private:
     void abreBalancas();
     void leDispositivos();
     void montaListaDeBalanca();
-    void fechaPortasBalanca();
+    void liberaListaDeBalanca();
     void desligaConfirmacao();
     void ajustaOrigem(bool captionEmbutidos);
     void verificaTipoMovimento();
@@ -301,6 +336,10 @@ private:
     void escolheFiltroEstacao();
     void listaOrdensLinha();
     void reconstroiOrdens(const TDadosConsulta &ordens);
+    void reabreOrdemProducao();
+    void usaOrdem(const TOrdemEncontrada &ordem);
+    void segueOrdemEscolhida(const TDadosConsulta &ordens);
+    const TDadosConsulta &ordensDaBusca() const;
     void mostraOrdens();
     void posicionaOrdem(double idTabelaPcp);
     void verificaOrdemEscolhida();
@@ -393,6 +432,7 @@ private:
     void origemRastreioEtiqueta(TEtiqueta &e) const;
     void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
     TEtiquetasLidas *separaEtiquetasLidas();
+    void devolveEtiquetasLidas(const TEtiquetasLidas &daCaixa);
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();
@@ -400,6 +440,7 @@ private:
     void escolheBalanca(bool aguardaRede);
     void ConectaBalanca(const TParametrizacaoPeriferico &Settings);
     void conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede);
+    QTcpSocket *conexaoRede();
     void ConfiguraBalanca();
     void AjustaSeparadoresDecimais();
     void ComDataPacketBalancaPacket(QObject *Sender, const QString &Str);
@@ -422,12 +463,14 @@ private:
 
     // ---- the weighing cycle (U_ImpressaoEtiquetasPesagem.cpp)
     void desligaBalanca();
-    void recusaProduto(const QString &texto, int tamanhoFonte);
+    void recusaProduto(const QString &texto, int tamanhoFonte, bool limpaOrdem = false);
+    void mostraDescricao(const QString &descricao);
+    void concluiEntradaProduto();
     bool leEtiquetaPorcionado();
     bool carregaProduto();
-    void abreDetalhesProduto();
+    void abreDetalhesProduto(double ordem);
     void ajustaPecas();
-    bool itemConcluido() const;
+    bool itemConcluido(const QString &idItemTabelaPcp) const;
     void preparaProximaPesagem();
     void esquecePorcionado();
     void rearmaPesagem();
@@ -446,6 +489,8 @@ private:
     bool ConfereEtiquetasInternas(bool conferir);
     bool cancelaEtiquetasLidas(const QString &produtoAnterior);
     void perguntaSubstituiOrdem();
+    // F3 without the slaughter-lot panel: the internal labels, else the
+    // piece quantity.
     void teclaF3();
     bool edtEtiquetaKeyPress(QKeyEvent *Key);
     void recusaEtiquetaOrdem();

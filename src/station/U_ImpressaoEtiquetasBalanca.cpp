@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTcpSocket>
 
@@ -50,13 +49,6 @@ void TF_ImpressaoEtiquetas::montaBalanca()
             [this](const QString &pacote) { ProtegeEvento([&] { despachaLeitura(pacote); }); });
     connect(ui.CheckBox5, &QCheckBox::clicked, this, [this] { ProtegeEvento([this] { CheckBox5Click(); }); });
     connect(ui.BitBtn3, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); }); });
-    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (ui.b_confirmaLote->isVisible() && ui.b_confirmaLote->isEnabled())
-            ProtegeEvento([this] { b_confirmaLoteClick(); });
-        else if (ui.BitBtn3->isEnabled())
-            ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); });
-    });
     connect(ui.cmbBalanca, &QComboBox::activated, this, [this] { ProtegeEvento([this] { cmbBalancaClick(); }); });
     connect(ui.b_Liga, &QCheckBox::toggled, this, [this](bool ligado) {
         ProtegeEvento([&] { ligado ? Liga() : Desliga(); });
@@ -124,6 +116,26 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const TParametrizacaoPeriferico &Sett
     conectaBalanca(Settings, true);
 }
 
+// A network scale's connection of the scale list; only the chosen scale's
+// text is weighed, another one's is dropped.
+QTcpSocket *TF_ImpressaoEtiquetas::conexaoRede()
+{
+    auto *cliente = new QTcpSocket(this);
+    connect(cliente, &QTcpSocket::readyRead, this, [this, cliente] {
+        if (cliente == ssClientBalanca)
+            ProtegeEvento([this] { ssClientBalancaRead(); });
+        else
+            cliente->readAll();
+    });
+    connect(cliente, &QTcpSocket::errorOccurred, this, [this] {
+        int codigo = 1;
+        ssClientBalancaError(codigo);
+    });
+    return cliente;
+}
+
+// The chosen scale's connection is opened; the one of the scale chosen
+// before is closed, so that no other line stays open and unread.
 void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede)
 {
     QObject *conexao = nullptr;
@@ -135,7 +147,10 @@ void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Sett
         if (ssClientBalanca)
             FecharPorta(ssClientBalanca);
         ssClientBalanca = nullptr;
-        ComPortBalanca = qobject_cast<TComPort *>(conexao);
+        auto *porta = qobject_cast<TComPort *>(conexao);
+        if (ComPortBalanca && ComPortBalanca != porta)
+            FecharPorta(ComPortBalanca);
+        ComPortBalanca = porta;
         if (!ComPortBalanca)
             return;
         ComDataPacketBalanca.setComPort(ComPortBalanca);
@@ -151,19 +166,14 @@ void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Sett
     }
     if (Settings.balancaComunicacao == QLatin1String("I")) {
         auto *cliente = qobject_cast<QTcpSocket *>(conexao);
-        if (!cliente || cliente->state() == QAbstractSocket::ConnectedState)
-            return;
         if (ComPortBalanca)
             FecharPorta(ComPortBalanca);
         ComPortBalanca = nullptr;
-        if (ssClientBalanca != cliente) {
-            ssClientBalanca = cliente;
-            connect(cliente, &QTcpSocket::readyRead, this, [this] { ProtegeEvento([this] { ssClientBalancaRead(); }); });
-            connect(cliente, &QTcpSocket::errorOccurred, this, [this] {
-                int codigo = 1;
-                ssClientBalancaError(codigo);
-            });
-        }
+        if (ssClientBalanca && ssClientBalanca != cliente)
+            FecharPorta(ssClientBalanca);
+        ssClientBalanca = cliente;
+        if (!cliente || cliente->state() == QAbstractSocket::ConnectedState)
+            return;
         pacotesRede.StartString = caractere(Settings.CaracterInicio);
         pacotesRede.StopString = caractere(Settings.CaracterFim);
         pacotesRede.ResetBuffer();

@@ -116,8 +116,11 @@ struct Ui_ImpressaoEtiquetas {
     QWidget *pnlResumoLote;       // "Lote Abate"
     QTableWidget *grdResumoLote;  // "Lote Abate", "Quantidade"
 
-    // Panels the station does not build yet: the shipped-label confirmation
-    // with its timer. Null while absent (a missing panel counts as hidden).
+    // Panels the station does not build yet: the pallet panel with its two
+    // buttons, and the shipped-label confirmation with its timer. Null while
+    // absent (a missing control counts as hidden).
+    QWidget *PnlPallet = nullptr;
+    QWidget *b_pallet = nullptr, *b_reabrirpallet = nullptr;
     QWidget *pnlEtiquetaExpedida = nullptr;
     QTimer *TimerEtiquetaLida = nullptr;
 
