@@ -20,6 +20,7 @@ struct ConnectionState {
     QHash<QString, QVariant> packageVariables; // upper-cased "PKG.VARIABLE"
     QHash<QString, qint64> currentValues;      // CURRVAL per sequence
     sqlite3 *sequences = nullptr;              // private connection, see nextValue()
+    int busyTimeoutMs = 30000;                 // the session's wait for another session's lock
 
     ~ConnectionState();
 };

@@ -270,7 +270,7 @@ void fnToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     ConnectionState *state = stateOf(ctx);
     const QDateTime date = dateOf(argv[0]);
     if (date.isValid()) {
-        resultText(ctx, argc > 1 ? formatDate(date, textOf(argv[1])) : date.toString(QStringLiteral("dd/MM/yy")));
+        resultWrittenText(ctx, argc > 1 ? formatDate(date, textOf(argv[1])) : date.toString(QStringLiteral("dd/MM/yy")));
         return;
     }
     QChar decimal = state->decimalSeparator, group = state->groupSeparator;
@@ -292,10 +292,10 @@ void fnToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc < 2) {
         QString text = QString::number(value, 'g', 15);
         text.replace(u'.', decimal);
-        resultText(ctx, text);
+        resultWrittenText(ctx, text);
         return;
     }
-    resultText(ctx, formatNumber(value, mask, decimal, group));
+    resultWrittenText(ctx, formatNumber(value, mask, decimal, group));
 }
 
 QString toQtDateFormat(const QString &oracle)
@@ -360,14 +360,14 @@ void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
         return;
     }
     if (text.size() >= length) {
-        resultText(ctx, text.left(length));
+        resultWrittenText(ctx, text.left(length));
         return;
     }
     QString fill;
     while (fill.size() < length - text.size())
         fill += filler;
     fill.truncate(length - text.size());
-    resultText(ctx, left ? fill + text : text + fill);
+    resultWrittenText(ctx, left ? fill + text : text + fill);
 }
 void fnLpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { pad(ctx, argc, argv, true); }
 void fnRpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { pad(ctx, argc, argv, false); }
@@ -424,18 +424,21 @@ sqlite3 *sequenceConnection(ConnectionState *state)
             state->sequences = nullptr;
             return nullptr;
         }
-        sqlite3_busy_timeout(state->sequences, 30000);
+        sqlite3_busy_timeout(state->sequences, state->busyTimeoutMs);
     }
     return state->sequences;
 }
 
-bool nextValue(ConnectionState *state, const QString &name, qint64 &value)
+enum class NextValue { Drawn, Missing, Busy };
+
+NextValue nextValue(ConnectionState *state, const QString &name, qint64 &value)
 {
     sqlite3 *db = sequenceConnection(state);
     if (!db)
-        return false;
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
+        return NextValue::Missing;
+    const int begun = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (begun != SQLITE_OK)
+        return begun == SQLITE_BUSY ? NextValue::Busy : NextValue::Missing;
     sqlite3_stmt *stmt = nullptr;
     bool found = false;
     const QByteArray key = name.toUtf8();
@@ -452,17 +455,26 @@ bool nextValue(ConnectionState *state, const QString &name, qint64 &value)
     }
     sqlite3_finalize(stmt);
     sqlite3_exec(db, found ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    return found;
+    return found ? NextValue::Drawn : NextValue::Missing;
 }
 
+// A sequence held by another session past the wait is reported as busy, as
+// the host does, never as missing.
 void fnNextval(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     ConnectionState *state = stateOf(ctx);
     const QString name = textOf(argv[0]).toUpper();
     qint64 value = 0;
-    if (!nextValue(state, name, value)) {
+    switch (nextValue(state, name, value)) {
+    case NextValue::Missing:
         resultError(ctx, QStringLiteral("ORA-02289: sequence does not exist"));
         return;
+    case NextValue::Busy:
+        resultError(ctx, QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+        sqlite3_result_error_code(ctx, SQLITE_BUSY);
+        return;
+    case NextValue::Drawn:
+        break;
     }
     state->currentValues.insert(name, value);
     sqlite3_result_int64(ctx, value);
@@ -512,9 +524,7 @@ void fnUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray utf8 = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
-                                              sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    resultWrittenText(ctx, textOf(argv[0]).toUpper());
 }
 
 void fnLower(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -523,9 +533,23 @@ void fnLower(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray utf8 = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
-                                              sqlite3_value_bytes(argv[0])).toLower().toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    resultWrittenText(ctx, textOf(argv[0]).toLower());
+}
+
+// TRIM(text): the blanks at both ends go.
+void fnTrim(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    resultWrittenText(ctx, text.mid(first, last - first));
 }
 
 void registerDialectFunctions(sqlite3 *db, ConnectionState *state)
@@ -549,6 +573,7 @@ void registerDialectFunctions(sqlite3 *db, ConnectionState *state)
         {"HOSTDB_NEXTVAL", 1, fnNextval, false}, {"HOSTDB_CURRVAL", 1, fnCurrval, false},
         {"HOSTDB_SET_ROLE", 2, fnSetRole, false},
         {"UPPER", 1, fnUpper, true},      {"LOWER", 1, fnLower, true},
+        {"TRIM", 1, fnTrim, true},
     };
     for (const Entry &e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0),

@@ -6,10 +6,12 @@
 #include "HostPackages.h"
 #include "Schema.h"
 #include "ServerDatabase.h"
+#include "SqliteFunction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +41,15 @@ void initSodium()
 {
     if (sodium_init() < 0)
         throw HostDbError(QStringLiteral("libsodium cannot be initialised"));
+}
+
+// The connection's wait for a lock held by another session: its
+// QSQLITE_BUSY_TIMEOUT option, else the embedded database's own.
+int busyTimeoutOf(const QSqlDatabase &db)
+{
+    static const QRegularExpression option(QStringLiteral("QSQLITE_BUSY_TIMEOUT=(\\d+)"));
+    const QRegularExpressionMatch m = option.match(db.connectOptions());
+    return m.hasMatch() ? m.captured(1).toInt() : 30000;
 }
 
 QString folderOf(const QSqlDatabase &db)
@@ -172,6 +183,7 @@ void attachSession(QSqlDatabase &db, const QString &user, double company)
     sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     auto *state = new ConnectionState;
     state->folder = folder;
+    state->busyTimeoutMs = busyTimeoutOf(db);
     state->user = user.toUpper();
     state->company = company;
     registerDialectFunctions(h, state);
@@ -225,16 +237,59 @@ bool failedStatementEndsTransaction(const QSqlDatabase &db)
     return engineOf(db) == Engine::Server;
 }
 
+namespace {
+
+sqlite3_stmt *statementOf(const QSqlQuery &query)
+{
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(v.constData());
+}
+
+bool isDateType(const QString &declared)
+{
+    return declared.startsWith(QLatin1String("DATE")) || declared.startsWith(QLatin1String("TIMESTAMP"));
+}
+
+} // namespace
+
+bool isBusy(const QSqlError &error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff; // the primary code of an extended one
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 QString declaredType(const QSqlQuery &query, int column)
 {
     if (query.driver() && query.driver()->dbmsType() == QSqlDriver::PostgreSQL)
         return server::declaredType(query, column);
-    const QVariant v = query.result() ? query.result()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
-        return {};
-    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(v.constData());
+    sqlite3_stmt *stmt = statementOf(query);
     const char *type = stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
     return type ? QString::fromUtf8(type).toUpper() : QString();
+}
+
+QVariant value(const QSqlQuery &query, int column)
+{
+    const QVariant raw = query.value(column);
+    if (raw.isNull())
+        return {};
+    if (raw.typeId() != QMetaType::QString)
+        return raw;
+    const QString text = raw.toString();
+    if (text.size() != qsizetype(qstrlen(kDateTimeFormat)))
+        return raw;
+    const QString declared = declaredType(query, column);
+    // The server types a bound value as text: its texts keep being read by
+    // the stored form.
+    const bool server = query.driver() && query.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    if (!server && !declared.isEmpty() && !isDateType(declared))
+        return raw;
+    sqlite3_stmt *stmt = statementOf(query);
+    if (declared.isEmpty() && stmt && sqlite3_value_subtype(sqlite3_column_value(stmt, column)) == kTextSubtype)
+        return raw;
+    const QDateTime date = parseDateTime(text);
+    return date.isValid() ? QVariant(date) : raw;
 }
 
 QString sessionUser(const QSqlDatabase &db)

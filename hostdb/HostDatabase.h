@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,10 @@ void beginTransaction(const QSqlDatabase &db);
 void commit(const QSqlDatabase &db);
 void rollback(const QSqlDatabase &db);
 
+// The failure of a statement that waited for another session's lock for
+// longer than the connection's busy wait.
+bool isBusy(const QSqlError &error);
+
 // True where a statement that fails inside a transaction spoils the whole
 // transaction (the server): the host undoes only the statement, so the
 // caller runs each statement under a savepoint there.
@@ -86,6 +91,13 @@ bool failedStatementEndsTransaction(const QSqlDatabase &db);
 // The declared type of a result column of an executed query ("NUMBER",
 // "VARCHAR2(30)", "DATE"...); empty for a computed column.
 QString declaredType(const QSqlQuery &query, int column);
+
+// The value of a result column in the current row of an executed query, a
+// date as a QDateTime. A column declared DATE or TIMESTAMP holds dates; a
+// computed column holds a date when its value is a date-time in the stored
+// form, unless a function that writes text produced it (TO_CHAR, LPAD, RPAD,
+// TRIM, UPPER, LOWER); a text column stays text whatever it holds.
+QVariant value(const QSqlQuery &query, int column);
 
 // Role passwords (SET ROLE ... IDENTIFIED BY ...), kept as hashes.
 void createRole(const QString &folder, const QString &role, const QString &password);

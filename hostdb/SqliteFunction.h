@@ -25,6 +25,18 @@ inline void resultText(sqlite3_context *ctx, const QString &text)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// The subtype that marks a function's result as a text, never a date: a
+// TO_CHAR that writes a date-time in the stored form is still a text.
+inline constexpr unsigned int kTextSubtype = 'T';
+
+// A result that is text by its function (TO_CHAR, LPAD, RPAD, TRIM, UPPER,
+// LOWER): read back as text whatever it looks like.
+inline void resultWrittenText(sqlite3_context *ctx, const QString &text)
+{
+    resultText(ctx, text);
+    sqlite3_result_subtype(ctx, kTextSubtype);
+}
+
 inline void resultError(sqlite3_context *ctx, const QString &message)
 {
     const QByteArray utf8 = message.toUtf8();

@@ -2,6 +2,7 @@
 // the checks and the recording of each box, printing to no printer. The
 // fastest label printer needs 0.34 s for one label; the worker's share of a
 // label must stay under 5 % of it (ratio_to_printer below 0.05).
+#include "EnsaioCurto.h"
 #include "PlantaEtiquetas.h"
 #include "ScriptedInteraction.h"
 
@@ -65,7 +66,13 @@ void BM_EtiquetaTesteira(benchmark::State &state)
     state.counters["ratio_to_printer"] = segundosPorEtiqueta / kSegundosPorEtiquetaNaImpressora;
 }
 
-BENCHMARK(BM_EtiquetaTesteira)->ArgName("shelf")->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EtiquetaTesteira)
+    ->ArgName("shelf")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(Iteracoes(10, 1))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -83,7 +90,11 @@ int main(int argc, char **argv)
     ScriptedInteraction operador; // no message is expected; none may block
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!operador.events().isEmpty())
-        qWarning("the operator was shown: %s", qPrintable(operador.texts().join(u'|')));
+    // Every label of every run must have been recorded, and none refused.
+    const int gravadas = banco.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt();
+    if (!operador.events().isEmpty() || gravadas % kEtiquetasPorExecucao != 0 || gravadas == 0) {
+        qWarning("%d labels recorded; the operator was shown: %s", gravadas, qPrintable(operador.texts().join(u'|')));
+        return 1;
+    }
     return 0;
 }

@@ -18,6 +18,7 @@
 //                        ratio_to_target = boxes a minute / 120 (ten times a
 //                        manual station); target >= 1, with lost and
 //                        duplicated both 0.
+#include "EnsaioCurto.h"
 #include "EstacaoTeste.h"
 #include "ScaleFormat.h"
 #include "ScriptedInteraction.h"
@@ -84,6 +85,16 @@ private:
     }
 };
 
+// A benchmark that could not do its work, or lost or duplicated a box:
+// the program ends with a failure status.
+bool falhou = false;
+
+void falha(benchmark::State &state, const char *motivo)
+{
+    falhou = true;
+    state.SkipWithError(motivo);
+}
+
 struct Bancada {
     TF_ImpressaoEtiquetas *estacao = nullptr;
     QTcpSocket *balanca = nullptr;
@@ -141,7 +152,7 @@ void BM_ConfirmacaoPesagem(benchmark::State &state)
         bancada.confirmacaoNs = 0;
         const qint64 ultimoByte = pesaCaixa(100);
         if (!aguarda([] { return bancada.confirmacaoNs != 0; })) {
-            state.SkipWithError("the station did not confirm the weighing");
+            falha(state, "the station did not confirm the weighing");
             return;
         }
         const double s = double(bancada.confirmacaoNs - ultimoByte) / 1e9;
@@ -159,7 +170,7 @@ void BM_EtiquetaDaCaixa(benchmark::State &state)
         const qsizetype antes = bancada.impressora->caixas.size();
         const qint64 ultimoByte = pesaCaixa(100);
         if (!aguarda([antes] { return bancada.impressora->caixas.size() > antes; })) {
-            state.SkipWithError("no label reached the printer");
+            falha(state, "no label reached the printer");
             return;
         }
         const double s = double(bancada.impressora->ultimaEtiquetaNs - ultimoByte) / 1e9;
@@ -199,14 +210,16 @@ void BM_CaixasPorMinuto(benchmark::State &state)
     state.counters["ratio_to_target"] = porMinuto / kAlvoCaixasPorMinuto;
     state.counters["lost"] = perdidas;
     state.counters["duplicated"] = duplicadas;
+    if (perdidas != 0 || duplicadas != 0)
+        falha(state, "boxes were lost or duplicated");
 }
 
-BENCHMARK(BM_ConfirmacaoPesagem)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_EtiquetaDaCaixa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ConfirmacaoPesagem)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Iteracoes(30));
+BENCHMARK(BM_EtiquetaDaCaixa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Iteracoes(30));
 BENCHMARK(BM_CaixasPorMinuto)
     ->ArgNames({"readings_per_s", "boxes"})
-    ->Args({10, 60})
-    ->Args({25, 120})
+    ->Args({10, Iteracoes(60, 3)})
+    ->Args({25, Iteracoes(120, 3)})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -231,6 +244,9 @@ int main(int argc, char **argv)
               {servidorBalanca.serverPort()});
     // Enough to produce that the item never closes during the run.
     host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1000000"));
+    // The deboning lines weigh automatically: a product entry keeps
+    // "Pesagem Automática" on (the line's setting decides it, not a tick).
+    host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET IMPRESSAO_AUTOMATICA_PRODUCAO = 1"));
 
     ScriptedInteraction operador;
     int status = 0;
@@ -259,5 +275,5 @@ int main(int argc, char **argv)
     for (const QString &mensagem : mensagens(operador))
         std::cerr << "station message: " << qPrintable(mensagem) << '\n';
     benchmark::Shutdown();
-    return status;
+    return falhou ? 1 : status;
 }

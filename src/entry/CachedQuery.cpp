@@ -291,7 +291,7 @@ void TCachedQuery::bindRow(TQuery &q, const Row &row) const
     }
 }
 
-void TCachedQuery::runUpdate(const QString &statement, const Row &row) const
+void TCachedQuery::runUpdate(const QString &statement, const Row &row, bool mustChangeRow) const
 {
     static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/|--[^\\n]*"),
                                              QRegularExpression::DotMatchesEverythingOption);
@@ -301,6 +301,10 @@ void TCachedQuery::runUpdate(const QString &statement, const Row &row) const
     q.setSql(statement);
     bindRow(q, row);
     q.ExecSQL();
+    // The row read is no longer in the database as it was read (another
+    // session changed or deleted it): nothing of the save may stay.
+    if (mustChangeRow && q.RowsAffected() == 0)
+        throw EDatabaseError(QStringLiteral("Registro não encontrado: foi alterado ou excluído por outro usuário."));
 }
 
 void TCachedQuery::ApplyUpdates()
@@ -309,12 +313,12 @@ void TCachedQuery::ApplyUpdates()
     if (state == dsEdit || state == dsInsert)
         Post();
     for (const DeletedRow &d : std::as_const(deleted))
-        runUpdate(DeleteSQL, d.row);
+        runUpdate(DeleteSQL, d.row, true);
     for (const Row &row : std::as_const(rows)) {
         if (row.status == usModified)
-            runUpdate(ModifySQL, row);
+            runUpdate(ModifySQL, row, true);
         else if (row.status == usInserted)
-            runUpdate(InsertSQL, row);
+            runUpdate(InsertSQL, row, false);
     }
 }
 

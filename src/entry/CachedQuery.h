@@ -19,7 +19,9 @@
 //
 // Update statements use :FIELD for a field's value and :OLD_FIELD for the
 // value read from the database. A statement left empty (or holding only
-// comments) writes nothing: such a query keeps its rows in memory only.
+// comments) writes nothing: such a query keeps its rows in memory only. A
+// modify or delete statement that changes no row fails ApplyUpdates (the
+// row was changed or deleted by another session since it was read).
 //
 // Events. Those that may refuse are handlers (one each, set by the screen
 // that owns the query), the others signals:
@@ -136,6 +138,6 @@ private:
     int requireField(const QString &name) const;
     QVariant converte(int field, const QVariant &value) const;
     void bindRow(TQuery &q, const Row &row) const;
-    void runUpdate(const QString &statement, const Row &row) const;
+    void runUpdate(const QString &statement, const Row &row, bool mustChangeRow) const;
     QString displayText(int field, const QVariant &value) const;
 };

@@ -18,6 +18,12 @@ public:
     using EKorva::EKorva;
 };
 
+// The database was held by another session for longer than the wait.
+class EDatabaseBusy : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // An expected refusal that has already been shown to the operator: it ends
 // the current action and is shown nowhere else.
 class EAbort : public std::exception {

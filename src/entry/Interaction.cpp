@@ -25,10 +25,6 @@ public:
     int execDialog(QDialog &dialog) override { return dialog.exec(); }
     void playSound(const QString &file) override
     {
-        if (!QFile::exists(file)) {
-            QApplication::beep();
-            return;
-        }
         auto *effect = new QSoundEffect(qApp);
         effect->setSource(QUrl::fromLocalFile(file));
         QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
@@ -37,6 +33,7 @@ public:
         });
         effect->play();
     }
+    void beep() override { QApplication::beep(); }
 };
 
 WidgetHandler widgetHandler;
@@ -64,7 +61,13 @@ bool confirm(const QString &caption, const QString &text)
 }
 
 int exec(QDialog &dialog) { return handler().execDialog(dialog); }
-void playSound(const QString &file) { handler().playSound(file); }
+void playSound(const QString &file)
+{
+    if (QFile::exists(file))
+        handler().playSound(file);
+    else
+        handler().beep();
+}
 
 QString soundFile(const char *setting, const QString &name)
 {

@@ -19,8 +19,10 @@ public:
                                                    QMessageBox::StandardButton defaultButton) = 0;
     // Runs a dialog modally; returns its result code.
     virtual int execDialog(QDialog &dialog) = 0;
-    // Plays a sound file; the system beep when the file does not exist.
+    // Plays a sound file (one that exists).
     virtual void playSound(const QString &file) = 0;
+    // The system beep, for a sound whose file does not exist.
+    virtual void beep() = 0;
 };
 
 // The handler in force (the widget handler unless a test set another). The
@@ -41,6 +43,7 @@ void error(const QString &caption, const QString &text);
 // A yes/no question; true for yes.
 bool confirm(const QString &caption, const QString &text);
 int exec(QDialog &dialog);
+// Plays a sound file; the system beep when the file does not exist.
 void playSound(const QString &file);
 // A sound's file: the setting `setting` (an environment variable) when it is
 // set, else the installed sound `name`.

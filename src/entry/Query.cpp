@@ -23,6 +23,15 @@ QString sqliteError(const QSqlError &error)
     return text.isEmpty() ? error.text() : text;
 }
 
+// The engine's failure as the library's error; a database held by another
+// session past the wait is told apart.
+[[noreturn]] void falha(const QSqlError &error)
+{
+    if (hostdb::isBusy(error))
+        throw EDatabaseBusy(sqliteError(error));
+    throw EDatabaseError(sqliteError(error));
+}
+
 } // namespace
 
 QSqlDatabase Data_Base()
@@ -43,21 +52,6 @@ DataBaseScope::DataBaseScope(const QSqlDatabase &db)
 DataBaseScope::~DataBaseScope()
 {
     threadConnection.setLocalData(previous);
-}
-
-QVariant fromDatabase(const QVariant &raw)
-{
-    if (raw.isNull())
-        return {};
-    if (raw.typeId() == QMetaType::QString) {
-        const QString text = raw.toString();
-        if (text.size() == 19 && text[4] == u'-' && text[10] == u' ') {
-            const QDateTime date = hostdb::parseDateTime(text);
-            if (date.isValid())
-                return date;
-        }
-    }
-    return raw;
 }
 
 TQuery::TQuery(const QSqlDatabase &database) : db(database) {}
@@ -128,7 +122,7 @@ void TQuery::run(bool wantRows)
         throw EDatabaseError(e.message());
     }
     if (block && !control.exec(QStringLiteral("SAVEPOINT HOSTDB_BLOCK")))
-        throw EDatabaseError(sqliteError(control.lastError()));
+        falha(control.lastError());
     try {
         rowsAffected = 0;
         for (qsizetype i = 0; i < statements.size(); ++i) {
@@ -143,10 +137,10 @@ void TQuery::run(bool wantRows)
             auto query = std::make_unique<QSqlQuery>(db);
             query->setForwardOnly(true);
             if (!hostdb::prepare(*query, statement, values))
-                throw EDatabaseError(sqliteError(query->lastError()));
+                falha(query->lastError());
             ++executados;
             if (!query->exec())
-                throw EDatabaseError(sqliteError(query->lastError()));
+                falha(query->lastError());
             rowsAffected += qMax(0, query->numRowsAffected());
             if (i + 1 == statements.size() && wantRows)
                 readRows(*query);
@@ -168,7 +162,7 @@ void TQuery::run(bool wantRows)
         throw;
     }
     if (block && !control.exec(QStringLiteral("RELEASE HOSTDB_BLOCK")))
-        throw EDatabaseError(sqliteError(control.lastError()));
+        falha(control.lastError());
     active = wantRows;
 }
 
@@ -181,7 +175,7 @@ void TQuery::readRows(QSqlQuery &query)
         QVariantList row;
         row.reserve(record.count());
         for (int i = 0; i < record.count(); ++i)
-            row << fromDatabase(query.value(i));
+            row << hostdb::value(query, i);
         rows << row;
     }
     query.finish();

@@ -37,9 +37,11 @@ enum class TFieldKind { Texto, Numero, Data, Blob };
 // One statement in the host's dialect: SQL text held as lines, named
 // parameters bound with explicit types, then Open (rows) or ExecSQL.
 // Parameter and field names are case-insensitive. A text bound empty is
-// null, as on the host. Dates travel as dates. Open reads every row at once
-// and lets the statement go, so an open query never holds the database's
-// read lock while its session writes or waits for the operator.
+// null, as on the host. Dates travel as dates: a field is read as a date
+// when its column or expression is one, never because its text looks like
+// one. Open reads every row at once and lets the statement go, so an open
+// query never holds the database's read lock while its session writes or
+// waits for the operator.
 class TQuery {
 public:
     explicit TQuery(const QSqlDatabase &db = Data_Base());
@@ -105,7 +107,3 @@ private:
     void run(bool wantRows);
     int fieldIndex(const QString &name) const;
 };
-
-// A value read from the database as the library uses it: canonical date
-// texts become QDateTime.
-QVariant fromDatabase(const QVariant &raw);

@@ -75,9 +75,16 @@ void TDatabase::Open()
         QSqlDatabase::removeDatabase(name);
         throw EDatabaseError(e.message());
     }
+    // Connected only once the session is set up: a connection whose set-up
+    // failed is closed, and the next Open tries again.
     ownConnection = name;
-    if (AfterConnect)
-        AfterConnect(*this);
+    try {
+        if (AfterConnect)
+            AfterConnect(*this);
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void TDatabase::Close()

@@ -97,6 +97,9 @@ double ProximoSequencial(const QString &sequencia)
         q.setSql(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         q.Open();
         return q.AsFloat(QStringLiteral("SEQUENCIAL"));
+    } catch (const EDatabaseBusy &) {
+        // Held by another workstation: the sequence exists.
+        throw;
     } catch (const std::exception &) {
         throw EKorva(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
     }

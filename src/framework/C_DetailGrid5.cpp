@@ -2,6 +2,7 @@
 
 #include "BarraFerramentas.h"
 #include "ClausulasSQL.h"
+#include "DBEdit.h"
 #include "EventosSaida.h"
 #include "LigaGrade.h"
 #include "PreviaTeclado.h"
@@ -204,7 +205,24 @@ void TF_DetailGrid5::Grava()
     MainTable->CommitUpdates();
 }
 
-void TF_DetailGrid5::ExecutaOnExit() { OnExit->ExecutaSaida(focusWidget(), true); }
+// Every typed value reaches its field before the focused field's exit
+// handler runs; a value its field refuses stops the save, which never
+// starts without it, with the focus on that field.
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    QList<TDBEdit *> campos = findChildren<TDBEdit *>();
+    if (auto *focado = qobject_cast<TDBEdit *>(focusWidget()))
+        campos.move(campos.indexOf(focado), 0);
+    for (TDBEdit *campo : std::as_const(campos)) {
+        try {
+            campo->UpdateRecord();
+        } catch (...) {
+            campo->setFocus(Qt::OtherFocusReason);
+            throw;
+        }
+    }
+    OnExit->ExecutaSaida(focusWidget(), true);
+}
 
 void TF_DetailGrid5::B_NovoClick()
 {

@@ -12,7 +12,12 @@ TDBEdit::TDBEdit(TCachedQuery *dataSource, const QString &dataField, QWidget *pa
     connect(dados, &TCachedQuery::AfterOpen, this, mostra);
     connect(dados, &TCachedQuery::currentRowChanged, this, mostra);
     connect(dados, &TCachedQuery::modelReset, this, mostra);
-    connect(dados, &TCachedQuery::dataChanged, this, mostra);
+    // A value written to another field leaves this one's typing alone.
+    connect(dados, &TCachedQuery::dataChanged, this, [this](const QModelIndex &de, const QModelIndex &ate) {
+        const int coluna = dados->FieldIndex(DataField);
+        if (coluna >= de.column() && coluna <= ate.column())
+            mostraCampo();
+    });
     mostraCampo();
     connect(this, &QLineEdit::textEdited, this, [this] {
         alterado = true;
@@ -41,10 +46,11 @@ void TDBEdit::UpdateRecord()
 {
     if (!alterado || !dados)
         return;
-    alterado = false;
     if (dados->State() == TCachedQuery::dsBrowse)
         dados->Edit();
     dados->setFieldValue(DataField, text());
+    // A text the field refused stays pending: no save goes without it.
+    alterado = false;
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *event)

@@ -16,7 +16,8 @@ public:
     QString DataField;
     TCachedQuery *DataSource() const { return dados; }
 
-    // Writes the typed text to the field when it changed.
+    // Writes the typed text to the field when it changed; a text the field
+    // refuses raises its error and stays pending.
     void UpdateRecord();
 
 protected:

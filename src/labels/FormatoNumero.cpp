@@ -1,63 +1,133 @@
 #include "FormatoNumero.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-bool ehDigito(QChar c) { return c == u'0' || c == u'#'; }
+// One place of a picture: a digit ("0" or "#") or text written as it is.
+struct Lugar {
+    QChar digito; // null for text
+    QString texto;
+};
 
-QString agrupaMilhares(const QString &inteiro)
+// A picture split at its decimal point.
+struct Picture {
+    QList<Lugar> inteira;
+    QList<Lugar> decimal;
+    bool milhares = false;
+};
+
+Picture LerPicture(const QString &formato)
 {
-    QString resultado;
-    for (qsizetype i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0)
-            resultado += u',';
-        resultado += inteiro[i];
+    Picture p;
+    bool decimais = false;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato[i];
+        QList<Lugar> &parte = decimais ? p.decimal : p.inteira;
+        if (c == u'0' || c == u'#') {
+            parte << Lugar{c, {}};
+        } else if (c == u'.') {
+            decimais = true;
+        } else if (c == u',') {
+            p.milhares = p.milhares || !decimais;
+        } else if (c == u'"' || c == u'\'') {
+            const qsizetype fim = formato.indexOf(c, i + 1);
+            const qsizetype ate = fim < 0 ? formato.size() : fim;
+            parte << Lugar{{}, formato.mid(i + 1, ate - i - 1)};
+            i = ate;
+        } else {
+            parte << Lugar{{}, QString(c)};
+        }
     }
-    return resultado;
+    return p;
+}
+
+qsizetype ContarDigitos(const QList<Lugar> &lugares)
+{
+    return std::count_if(lugares.begin(), lugares.end(), [](const Lugar &l) { return !l.digito.isNull(); });
+}
+
+// The places before the decimal point filled with `inteiro` (its digits,
+// without leading zeros): a place without a digit of the number writes "0"
+// from the picture's first "0" on. A thousands separator follows every digit
+// with a multiple of three digits after it.
+QString EscreverInteira(const Picture &p, const QString &inteiro)
+{
+    const qsizetype lugares = ContarDigitos(p.inteira);
+    const qsizetype sobra = qMax<qsizetype>(0, inteiro.size() - lugares);
+    QString texto;
+    const auto escreve = [&](QChar digito, qsizetype depois) {
+        texto += digito;
+        if (p.milhares && depois > 0 && depois % 3 == 0)
+            texto += u',';
+    };
+    qsizetype lugar = 0;
+    bool zeros = false;
+    for (const Lugar &l : p.inteira) {
+        if (l.digito.isNull()) {
+            texto += l.texto;
+            continue;
+        }
+        const qsizetype depois = lugares - 1 - lugar;
+        if (lugar == 0)
+            for (qsizetype i = 0; i < sobra; ++i)
+                escreve(inteiro[i], inteiro.size() - 1 - i);
+        zeros = zeros || l.digito == u'0';
+        const qsizetype indice = inteiro.size() - 1 - depois;
+        if (indice >= 0)
+            escreve(inteiro[indice], depois);
+        else if (zeros)
+            escreve(u'0', depois);
+        ++lugar;
+    }
+    return texto;
+}
+
+// The places after the decimal point filled with `decimais` (already cut to
+// the significant ones).
+QString EscreverDecimal(const Picture &p, const QString &decimais)
+{
+    QString texto = decimais.isEmpty() ? QString() : QStringLiteral(".");
+    qsizetype lugar = 0;
+    for (const Lugar &l : p.decimal) {
+        if (l.digito.isNull())
+            texto += l.texto;
+        else if (lugar < decimais.size())
+            texto += decimais[lugar++];
+    }
+    return texto;
 }
 
 } // namespace
 
 QString FormatFloat(const QString &formato, double valor)
 {
-    qsizetype primeiro = -1;
-    qsizetype ultimo = -1;
-    for (qsizetype i = 0; i < formato.size(); ++i)
-        if (ehDigito(formato[i])) {
-            if (primeiro < 0)
-                primeiro = i;
-            ultimo = i;
-        }
-    if (primeiro < 0)
-        return formato;
-    const QString prefixo = formato.left(primeiro);
-    const QString sufixo = formato.mid(ultimo + 1);
-    const QString digitos = formato.mid(primeiro, ultimo - primeiro + 1);
-    const qsizetype ponto = digitos.indexOf(u'.');
-    const QString parteInteira = ponto < 0 ? digitos : digitos.left(ponto);
-    const QString parteDecimal = ponto < 0 ? QString() : digitos.mid(ponto + 1);
-    const int zerosInteiros = int(parteInteira.count(u'0'));
-    const int decimaisMinimos = int(parteDecimal.count(u'0'));
-    const int decimaisMaximos = decimaisMinimos + int(parteDecimal.count(u'#'));
+    const Picture p = LerPicture(formato);
+    if (ContarDigitos(p.inteira) + ContarDigitos(p.decimal) == 0)
+        return EscreverInteira(p, {}) + EscreverDecimal(p, {});
+    const qsizetype decimaisMaximos = ContarDigitos(p.decimal);
+    qsizetype decimaisMinimos = 0;
+    for (qsizetype i = 0, lugar = 0; i < p.decimal.size(); ++i) {
+        if (p.decimal[i].digito.isNull())
+            continue;
+        ++lugar;
+        if (p.decimal[i].digito == u'0')
+            decimaisMinimos = lugar;
+    }
 
-    QString texto = QString::number(std::fabs(valor), 'f', decimaisMaximos);
+    const QString texto = QString::number(std::fabs(valor), 'f', int(decimaisMaximos));
     QString inteiro = texto.section(u'.', 0, 0);
     QString decimais = texto.section(u'.', 1);
     while (decimais.size() > decimaisMinimos && decimais.endsWith(u'0'))
         decimais.chop(1);
-    if (inteiro == QLatin1String("0") && zerosInteiros == 0)
+    const bool zero = inteiro == QLatin1String("0") && decimais.count(u'0') == decimais.size();
+    if (inteiro == QLatin1String("0"))
         inteiro.clear();
-    while (inteiro.size() < zerosInteiros)
-        inteiro.prepend(u'0');
-    if (parteInteira.contains(u','))
-        inteiro = agrupaMilhares(inteiro);
-    const bool negativo = valor < 0 && (inteiro.count(u'0') + inteiro.count(u',') != inteiro.size()
-                                        || decimais.count(u'0') != decimais.size());
-    QString numero = inteiro;
-    if (!decimais.isEmpty())
-        numero += u'.' + decimais;
-    return (negativo ? QStringLiteral("-") : QString()) + prefixo + numero + sufixo;
+    const bool negativo = valor < 0 && !zero;
+    return (negativo ? QStringLiteral("-") : QString()) + EscreverInteira(p, inteiro) + EscreverDecimal(p, decimais);
 }
 
 QString FloatToStr(double valor)

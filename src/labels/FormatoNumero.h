@@ -6,9 +6,11 @@
 // thousands.
 
 // A number written with a picture: "0" is a digit always written, "#" a
-// digit written only when significant, "." places the decimals, "," asks for
-// thousands separators; characters before the first and after the last
-// digit place are written as they are ("0.000 Kg", "#,##0.000", "00000000").
+// digit written only when significant, the first "." places the decimals,
+// "," asks for thousands separators; any other character, and any text
+// between single or double quotes, is written as it is where it stands
+// ("0.000 Kg", "#,##0.000", "00000-000", "\"A\"00000"). Integer digits that
+// do not fit the picture are written at its first digit place.
 QString FormatFloat(const QString &formato, double valor);
 
 // The shortest exact writing of a number: whole numbers without decimals,

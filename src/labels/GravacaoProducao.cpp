@@ -3,6 +3,7 @@
 
 #include "U_GeraEtiquetaProducao.h"
 
+#include "CaixaPendente.h"
 #include "FormatoNumero.h"
 #include "ValoresEtiqueta.h"
 
@@ -28,11 +29,18 @@ QString textoErro(const std::exception &e) { return QString::fromUtf8(e.what());
 
 } // namespace
 
+QString TGeraEtiquetaTesteira::MensagemFalhaGravacao(const QString &erro)
+{
+    return QStringLiteral("Problemas ao gerar Etiqueta Testeira! ") + u'\n' + erro;
+}
+
+// The host keeps the reason of the undo as the operator read it.
 void TGeraEtiquetaTesteira::FalhaGravacao(const QString &codigo, const QString &erro)
 {
     validouEtq = false;
-    Mensagem(QStringLiteral("Problemas ao gerar Etiqueta Testeira! ") + u'\n' + erro, 12);
-    CancelarEtiqueta(codigo + erro);
+    const QString mensagem = MensagemFalhaGravacao(erro);
+    Mensagem(mensagem, 12);
+    CancelarEtiqueta(codigo + mensagem);
     throw EAbort();
 }
 
@@ -68,7 +76,7 @@ void TGeraEtiquetaTesteira::InserirLoteEntrada()
         QStringLiteral("   codigo_sif, id_local_producao, id_linha_producao, id_ordem_venda, id_pallet, nome_terminal,"),
         QStringLiteral("   peso_padrao_real, ID_PROCESSO, AGRUPARPROCESSO, UTILIZA_PROCESSO_PRODUCAO, QTDE_VARA,"),
         QStringLiteral("   ID_RECIPIENTE_INDUSTRIAL, TARA_TOTAL_VARA, PESO_RECIPIENTE, ID_RECEPCAO_ORIGEM,"),
-        QStringLiteral("   ID_RASTREIO_ORIGEM)"),
+        QStringLiteral("   ID_RASTREIO_ORIGEM, ETIQUETA_PENDENTE)"),
         QStringLiteral("values"),
         QStringLiteral("  (:id_lote_entrada, :numero_caixa, trunc(:data_producao), :sequencial_produto, :peso,"),
         QStringLiteral("   :tipo_movimento, :especie_movimento, :id_parametro_lote, trunc(:data_validade), :quantidade,"),
@@ -78,7 +86,7 @@ void TGeraEtiquetaTesteira::InserirLoteEntrada()
         QStringLiteral("   :id_linha_producao, :id_ordem_venda, :id_pallet, :nome_terminal, :peso_padrao_real,"),
         QStringLiteral("   :ID_PROCESSO, :AGRUPARPROCESSO, :UTILIZA_PROCESSO_PRODUCAO, :QTDE_VARA,"),
         QStringLiteral("   :ID_RECIPIENTE_INDUSTRIAL, :TARA_TOTAL_VARA, :PESO_RECIPIENTE, :ID_RECEPCAO_ORIGEM,"),
-        QStringLiteral("   :ID_RASTREIO_ORIGEM)")};
+        QStringLiteral("   :ID_RASTREIO_ORIGEM, :ETIQUETA_PENDENTE)")};
     bindNumero(q, QStringLiteral("id_lote_entrada"), e.idLoteEntradaGerado);
     q.bindText(QStringLiteral("numero_caixa"), e.numeroCaixa);
     q.bindDate(QStringLiteral("data_producao"), e.dataProducao);
@@ -120,6 +128,10 @@ void TGeraEtiquetaTesteira::InserirLoteEntrada()
     q.bindFloat(QStringLiteral("PESO_RECIPIENTE"), e.pesoRecipiente);
     bindNumeroOuNulo(q, QStringLiteral("ID_RECEPCAO_ORIGEM"), vazio(e.idRecepcaoOrigem) ? 0 : e.idRecepcaoOrigem.toDouble());
     bindNumeroOuNulo(q, QStringLiteral("ID_RASTREIO_ORIGEM"), vazio(e.idRastreioOrigem) ? 0 : e.idRastreioOrigem.toDouble());
+    // A box to be labelled is recorded waiting for its label, in the same
+    // statement: a box whose label never arrives (the process ended, the
+    // printer stopped) is known by its mark.
+    bindNumeroOuNulo(q, QStringLiteral("ETIQUETA_PENDENTE"), e.imprimeTesteira ? 1 : 0);
     q.ExecSQL();
 }
 
@@ -318,36 +330,35 @@ void TGeraEtiquetaTesteira::CancelarEtiqueta(const QString &motivo)
 {
     if (etiquetaCancelada)
         return;
-    etiquetaCancelada = true;
-    if (etiqueta.atualizaPrateleira) {
-        TQuery q;
-        q.setSql(QStringLiteral("UPDATE /*PRG# 4902*/ korva_pcp.item_prateleira SET id_lote_entrada = null "
-                                "WHERE id_lote_entrada = :id_lote_entrada"));
-        bindNumero(q, QStringLiteral("id_lote_entrada"), etiqueta.idLoteEntradaGerado);
-        q.ExecSQL();
-    }
-    if (etiqueta.geraLoteEntrada) {
-        // The host records the deleted lot as a cancelled print with its
-        // reason while the package says so.
-        TQuery q;
-        q.SQL = {QStringLiteral("begin"),
-                 QStringLiteral("  korva_pcp.pkg_lote_entrada.set_cancelando_impressao(1);"),
-                 QStringLiteral("  korva_pcp.pkg_lote_entrada.set_motivo_nao_impressao(:motivo);"),
-                 QStringLiteral("  delete korva_pcp.lote_entrada where id_lote_entrada = :id_lote_entrada;"),
-                 QStringLiteral("  korva_pcp.pkg_lote_entrada.set_cancelando_impressao(0);"),
-                 QStringLiteral("end;")};
-        q.bindText(QStringLiteral("motivo"), motivo);
-        bindNumero(q, QStringLiteral("id_lote_entrada"), etiqueta.idLoteEntradaGerado);
-        try {
+    try {
+        if (etiqueta.atualizaPrateleira) {
+            TQuery q;
+            q.setSql(QStringLiteral("UPDATE /*PRG# 4902*/ korva_pcp.item_prateleira SET id_lote_entrada = null "
+                                    "WHERE id_lote_entrada = :id_lote_entrada"));
+            bindNumero(q, QStringLiteral("id_lote_entrada"), etiqueta.idLoteEntradaGerado);
             q.ExecSQL();
-        } catch (...) {
-            TQuery volta;
-            volta.setSql(QStringLiteral("begin korva_pcp.pkg_lote_entrada.set_cancelando_impressao(0); end;"));
-            volta.ExecSQL();
-            throw;
         }
+        if (etiqueta.geraLoteEntrada)
+            CancelarLoteEntrada(etiqueta.idLoteEntradaGerado, motivo);
+    } catch (const std::exception &erro) {
+        throw EFalhaCancelamento(QStringLiteral("Problemas ao cancelar a Etiqueta ") + etiqueta.numeroCaixa
+                                 + QStringLiteral("! A caixa continua gravada sem etiqueta.") + u'\n'
+                                 + QString::fromUtf8(erro.what()));
     }
     // Every statement above committed as it ran.
+    etiquetaCancelada = true;
+}
+
+void TGeraEtiquetaTesteira::LiberarEtiquetaPendente()
+{
+    const QVariant lote = etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada;
+    if (vazio(lote))
+        return;
+    TQuery q;
+    q.setSql(QStringLiteral("update /*PRG# 4902*/ korva_pcp.lote_entrada set etiqueta_pendente = null "
+                            "where id_lote_entrada = :id_lote_entrada and etiqueta_pendente = 1"));
+    bindNumero(q, QStringLiteral("id_lote_entrada"), lote);
+    q.ExecSQL();
 }
 
 void TGeraEtiquetaTesteira::MarcarRegistroAbate()

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -34,8 +35,9 @@ public:
     bool criar() override
     {
         // Device nodes are never created: a missing port is a failure, not
-        // a new file under /dev. Opening does not wait for a serial line's
-        // carrier; the writes then block as usual.
+        // a new file under /dev. Neither opening nor writing waits on the
+        // device: opening does not wait for a serial line's carrier, and
+        // each write waits for room at most kEsperaEscritaMs.
         int modo = O_WRONLY | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
         if (!caminho.startsWith(QLatin1String("/dev/")))
             modo |= O_CREAT;
@@ -44,8 +46,6 @@ public:
             modo |= O_NOFOLLOW;
         fd = ::open(nome.constData(), modo, 0666);
         if (fd < 0)
-            return false;
-        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) < 0)
             return false;
         termios linha;
         if (::isatty(fd) && ::tcgetattr(fd, &linha) == 0) {
@@ -60,11 +60,17 @@ public:
     {
         qsizetype enviados = 0;
         while (enviados < dados.size()) {
+            pollfd espera{fd, POLLOUT, 0};
+            const int pronto = ::poll(&espera, 1, kEsperaEscritaMs);
+            if (pronto < 0 && errno == EINTR)
+                continue;
+            if (pronto <= 0)
+                return parado();
             const ssize_t n = ::write(fd, dados.constData() + enviados, size_t(dados.size() - enviados));
-            if (n < 0 && errno == EINTR)
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             if (n <= 0)
-                return false;
+                return parado();
             enviados += n;
         }
         return true;
@@ -78,6 +84,15 @@ public:
     }
 
 private:
+    // The device stopped taking bytes: what it did not take is dropped, so
+    // closing does not wait for it either.
+    bool parado()
+    {
+        if (::isatty(fd))
+            ::tcflush(fd, TCOFLUSH);
+        return false;
+    }
+
     QString caminho;
     int fd = -1;
 };
@@ -111,7 +126,6 @@ public:
 
 private:
     static constexpr int kEsperaConexaoMs = 3000;
-    static constexpr int kEsperaEscritaMs = 5000;
     QString host;
     quint16 porta;
     QTcpSocket socket;

@@ -92,10 +92,11 @@ bool ImprimirLayoutRegistro(TGeraEtiquetaTesteira &gerador, double idLayout, con
     TEtiqueta &e = gerador.etiqueta;
     const QString chave = FloatToStr(idLayout);
     bool impressa = false;
+    // A label is undone at most once; a failed undo ends the run.
     bool desfeita = false;
     const auto desfazer = [&](const QString &motivo) {
-        desfeita = true;
         gerador.CancelarEtiqueta(motivo);
+        desfeita = true;
     };
     QString arquivo;
     const ApagaArquivo apaga{arquivo};
@@ -123,8 +124,8 @@ bool ImprimirLayoutRegistro(TGeraEtiquetaTesteira &gerador, double idLayout, con
         render.Open();
         if (render.Eof()) {
             const QString mensagem = MensagemSemDados(chave, nomes, parametros);
-            gerador.Mensagem(mensagem, 20);
             desfazer(QStringLiteral("02-") + mensagem);
+            gerador.Mensagem(mensagem, 20);
         } else if (gerador.Impressaodll) {
             EnviarTextoImpressora(TextoDiretoLayout(render), e.portaImpressora);
             impressa = true;
@@ -132,6 +133,8 @@ bool ImprimirLayoutRegistro(TGeraEtiquetaTesteira &gerador, double idLayout, con
             GravarArquivoImpressao(arquivo, LinhasLayout(render));
             impressa = true;
         }
+    } catch (const EFalhaCancelamento &) {
+        throw;
     } catch (const std::exception &erro) {
         const QString mensagem = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n")
             + TextoValor(layout.FieldByName(QStringLiteral("ID_LAYOUT_EXP"))) + QStringLiteral(" - ")
@@ -168,7 +171,9 @@ void AdicionarParametrosAdicionais(TGeraEtiquetaTesteira &gerador, TParametrosEt
     });
 }
 
-// Template layout: its failures are shown, the recorded lot stays.
+// Template layout: a label that cannot be printed is shown and undone, as a
+// record layout's is: a label that did not reach the printer as a failed
+// print, any other failure as a layout error.
 bool ImprimirLayoutModelo(TGeraEtiquetaTesteira &gerador, double idLayout, const QString &sqlLayout)
 {
     const TEtiqueta &e = gerador.etiqueta;
@@ -181,9 +186,13 @@ bool ImprimirLayoutModelo(TGeraEtiquetaTesteira &gerador, double idLayout, const
         if (e.etiquetaInterna)
             AdicionarParametrosAdicionais(gerador, itens);
         impressa = itens.ImprimirNovoLayout(e.portaImpressora, e.sqlFixaImpressao, QString(), idLayout);
+    } catch (const EFalhaImpressao &erro) {
+        gerador.Mensagem(erro.message(), 20);
+        gerador.CancelarEtiqueta(QStringLiteral("04-Falha na impressão"));
     } catch (const std::exception &erro) {
-        gerador.Mensagem(QString::fromUtf8(erro.what()), 20);
-        impressa = false;
+        const QString mensagem = QString::fromUtf8(erro.what());
+        gerador.Mensagem(mensagem, 20);
+        gerador.CancelarEtiqueta(QStringLiteral("03-") + mensagem);
     }
     gerador.etiquetaImpressa = impressa;
     return impressa;

@@ -12,6 +12,7 @@
 #include <HostDatabase.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QSqlError>
 #include <QTimer>
@@ -53,9 +54,12 @@ TGeraEtiquetaTesteira *TGeraEtiquetaTesteira::CriarEtq(TEtiqueta etq, bool etqIn
 void TGeraEtiquetaTesteira::AguardarExecucoes()
 {
     const QList<QPointer<TGeraEtiquetaTesteira>> emCurso = std::exchange(execucoes(), {});
-    for (const QPointer<TGeraEtiquetaTesteira> &gerador : emCurso)
+    for (const QPointer<TGeraEtiquetaTesteira> &gerador : emCurso) {
         if (gerador)
             gerador->AguardarTermino();
+        // Its thread has ended: the deletion it asked for is done now.
+        delete gerador.data();
+    }
 }
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(TEtiqueta etq, bool etqInterna) : etiqueta(std::move(etq))
@@ -90,8 +94,12 @@ void TGeraEtiquetaTesteira::AguardarTermino()
 {
     // The worker may be deleted while events are served.
     const QPointer<TGeraEtiquetaTesteira> vivo(this);
-    while (vivo && !vivo->FprocessoTerminado)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop espera;
+    connect(this, &QThread::finished, &espera, &QEventLoop::quit);
+    if (!isFinished())
+        espera.exec();
+    if (vivo)
+        vivo->wait();
 }
 
 void TGeraEtiquetaTesteira::run()
@@ -131,7 +139,6 @@ void TGeraEtiquetaTesteira::Execute()
         // An unexpected failure ends the run; the operator sees why.
         Mensagem(QString::fromUtf8(e.what()), 12);
     }
-    FprocessoTerminado = true;
 }
 
 void TGeraEtiquetaTesteira::PrepararExecucao()
@@ -149,8 +156,17 @@ bool TGeraEtiquetaTesteira::EmitirEtiqueta()
 {
     TEtiqueta &e = etiqueta;
     ++e.iteracaoEtiquetas;
-    if (e.numeroCaixa.toUpper() != QLatin1String("ISENTO") && (e.numeroCaixa.isEmpty() || e.iteracaoEtiquetas > 1))
-        e.numeroCaixa = GerarNumeroCaixa();
+    if (e.numeroCaixa.toUpper() != QLatin1String("ISENTO") && (e.numeroCaixa.isEmpty() || e.iteracaoEtiquetas > 1)) {
+        try {
+            e.numeroCaixa = GerarNumeroCaixa();
+        } catch (const std::exception &erro) {
+            // A label without a number is never recorded: nothing of it is
+            // written yet, the operator is told and the run ends.
+            validouEtq = false;
+            Mensagem(MensagemFalhaGravacao(QString::fromUtf8(erro.what())), 12);
+            throw EAbort();
+        }
+    }
 
     validouEtq = true;
     e.retornoValidacaoTesteira = true;
@@ -176,7 +192,7 @@ bool TGeraEtiquetaTesteira::EmitirEtiqueta()
     // it): it gets no label and the run stops, as for any failed recording.
     if (validouEtq && e.atualizaPrateleira && !AtualizarPrateleira()) {
         validouEtq = false;
-        Mensagem(QStringLiteral("Problemas ao gerar Etiqueta Testeira! ") + u'\n' + erroPrateleira, 12);
+        Mensagem(MensagemFalhaGravacao(erroPrateleira), 12);
         throw EAbort();
     }
     if (validouEtq && e.imprimeTesteira) {
@@ -185,6 +201,8 @@ bool TGeraEtiquetaTesteira::EmitirEtiqueta()
         bool impressa = ImprimirEtiquetaLayout(*this, false);
         if (impressa)
             impressa = ImprimirEtiquetaLayout(*this, true);
+        if (impressa)
+            LiberarEtiquetaPendente();
         if (!impressa && e.seta2ViaImpressa)
             DesmarcarSegundaVia();
     }
@@ -205,6 +223,8 @@ bool TGeraEtiquetaTesteira::EmitirEtiqueta()
     return true;
 }
 
+// A failure of the draw reaches the caller: a box is never recorded or
+// labelled without its number.
 QString TGeraEtiquetaTesteira::GerarNumeroCaixa()
 {
     try {
@@ -217,35 +237,31 @@ QString TGeraEtiquetaTesteira::GerarNumeroCaixa()
     } catch (const std::exception &) {
         // Without a factory code the number is drawn all the same.
     }
-    try {
-        const QVariant empresa = BuscaValor(QStringLiteral("KORVA_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
-                                            QStringLiteral("ID_LINHA_PRODUCAO"), QString(),
-                                            FloatToStr(etiqueta.idLinhaProducao));
-        TQuery q;
-        q.SQL = {QStringLiteral("select p.*, e.sif, p.imprime_empresa"),
-                 QStringLiteral("  from korva_pcp.parametro_numero_etiqueta p, korva_fis.empresa e"),
-                 QStringLiteral(" where p.codigo_empresa = e.codigo_empresa"),
-                 QStringLiteral("   and e.codigo_empresa = :codigo_empresa")};
-        q.bind(QStringLiteral("codigo_empresa"), empresa.isNull() ? QVariant() : QVariant(empresa.toDouble()));
-        q.Open();
-        QString formato = q.AsString(QStringLiteral("formato_numero_caixa"));
-        const bool imprimeEmpresa = q.AsInteger(QStringLiteral("imprime_empresa")) == 1;
-        q.Close();
-        const double numero = ProximoSequencial(QStringLiteral("KORVA_PCP.SQ_NUMERO_CAIXA"));
-        if (formato.isEmpty())
-            formato = QStringLiteral("00000000");
-        QString resultado = FormatFloat(formato, numero);
-        if (imprimeEmpresa) {
-            bool numerico = false;
-            const double fabrica = etiqueta.codigoFabricaCodBar.trimmed().toDouble(&numerico);
-            if (!numerico)
-                throw EKorva(QStringLiteral("'%1' is not a valid floating point value").arg(etiqueta.codigoFabricaCodBar));
-            resultado += FormatFloat(QStringLiteral("000"), fabrica);
-        }
-        return resultado;
-    } catch (const std::exception &) {
-        return {};
+    const QVariant empresa = BuscaValor(QStringLiteral("KORVA_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
+                                        QStringLiteral("ID_LINHA_PRODUCAO"), QString(),
+                                        FloatToStr(etiqueta.idLinhaProducao));
+    TQuery q;
+    q.SQL = {QStringLiteral("select p.*, e.sif, p.imprime_empresa"),
+             QStringLiteral("  from korva_pcp.parametro_numero_etiqueta p, korva_fis.empresa e"),
+             QStringLiteral(" where p.codigo_empresa = e.codigo_empresa"),
+             QStringLiteral("   and e.codigo_empresa = :codigo_empresa")};
+    q.bind(QStringLiteral("codigo_empresa"), empresa.isNull() ? QVariant() : QVariant(empresa.toDouble()));
+    q.Open();
+    QString formato = q.AsString(QStringLiteral("formato_numero_caixa"));
+    const bool imprimeEmpresa = q.AsInteger(QStringLiteral("imprime_empresa")) == 1;
+    q.Close();
+    const double numero = ProximoSequencial(QStringLiteral("KORVA_PCP.SQ_NUMERO_CAIXA"));
+    if (formato.isEmpty())
+        formato = QStringLiteral("00000000");
+    QString resultado = FormatFloat(formato, numero);
+    if (imprimeEmpresa) {
+        bool numerico = false;
+        const double fabrica = etiqueta.codigoFabricaCodBar.trimmed().toDouble(&numerico);
+        if (!numerico)
+            throw EKorva(QStringLiteral("'%1' is not a valid floating point value").arg(etiqueta.codigoFabricaCodBar));
+        resultado += FormatFloat(QStringLiteral("000"), fabrica);
     }
+    return resultado;
 }
 
 void TGeraEtiquetaTesteira::Mensagem(const QString &texto, int tamanhoFonte)

@@ -3,11 +3,20 @@
 #include "TEtiqueta.h"
 #include "TRastreioOrigem.h"
 
+#include "entry/Errors.h"
+
 #include <QString>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
+
+// The undo of a label failed: its box stays recorded without a label (and
+// marked as waiting for it). The run ends with this message.
+class EFalhaCancelamento : public EKorva {
+public:
+    using EKorva::EKorva;
+};
 
 // One label run in the background: for each label a box number, the checks,
 // the recording of the produced lot and its dependants, and the print; the
@@ -29,12 +38,14 @@ public:
     // Asks the run to stop before its next label.
     void Terminate() { requestInterruption(); }
     bool Terminated() const { return isInterruptionRequested(); }
-    // Waits on the user-interface thread for the end of the run, serving the
-    // worker's calls to that thread meanwhile.
+    // Waits on the user-interface thread until the run's thread has ended
+    // (its port lock released, its connection closed), serving the worker's
+    // calls to that thread meanwhile.
     void AguardarTermino();
     // Waits, on the user-interface thread, for every run still going on in
-    // the process (the library is being unloaded: no box may be cut off
-    // between its recording and its label).
+    // the process and deletes each once its thread has ended (the library
+    // is being unloaded: no box may be cut off between its recording and
+    // its label, and no thread may outlive the library's code).
     static void AguardarExecucoes();
 
     // The current label passed the checks and every recording step so far.
@@ -66,7 +77,12 @@ public:
     void GerarLoteEntrada();
     void AtualizarLoteAbate();
     bool AtualizarPrateleira();
+    // Undoes the recording of the current label, at most once; a failed
+    // undo raises EFalhaCancelamento and may be tried again.
     void CancelarEtiqueta(const QString &motivo);
+    // The current label's box was recorded waiting for its label; its label
+    // has now reached the printer.
+    void LiberarEtiquetaPendente();
     void MarcarRegistroAbate();
     void MarcarSegundaVia();
     void DesmarcarSegundaVia();
@@ -93,6 +109,8 @@ private:
     void PrepararExecucao();
     bool EmitirEtiqueta();
     [[noreturn]] void FalhaGravacao(const QString &codigo, const QString &erro);
+    // What the operator reads when a label cannot be recorded.
+    static QString MensagemFalhaGravacao(const QString &erro);
 
     void IniciarStatus();
     void IniciarBarraProgresso();

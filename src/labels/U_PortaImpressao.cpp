@@ -93,16 +93,16 @@ void EnviarTextoImpressora(const QString &texto, const QString &porta)
     if (texto.trimmed().isEmpty())
         return;
     if (const QString recusa = RecusaAlvoImpressora(porta); !recusa.isEmpty())
-        throw EKorva(recusa);
+        throw EFalhaImpressao(recusa);
     if (porta.toUpper() == QLatin1String("GENERIC")) {
         if (!EnviarSpoolRaw(QStringLiteral("Generic"), texto))
-            throw EKorva(MensagemConexao(porta));
+            throw EFalhaImpressao(MensagemConexao(porta));
         return;
     }
     const auto saida = porta == QLatin1String("TSPRN") ? SaidaFila(ImpressoraAtual(), kTituloImpressoraAtual)
                                                         : SaidaPorta(porta);
     if (!Enviar(*saida, texto.toUtf8() + "\r\n"))
-        throw EKorva(MensagemConexao(porta));
+        throw EFalhaImpressao(MensagemConexao(porta));
 }
 
 bool EnviarSpoolRaw(const QString &nome, const QString &texto)

@@ -12,6 +12,7 @@
 // path (print to file). Any other text is refused: a mistyped name never
 // becomes a file in the working folder.
 
+#include "entry/Errors.h"
 #include "entry/U_MensagemPadrao.h"
 #include "SaidaImpressora.h"
 
@@ -30,13 +31,20 @@ using MostraMensagem = std::function<void(const QString &texto, int tamanhoFonte
 // used safely.
 QString PastaArquivosImpressao();
 
+// A label that did not reach its printer.
+class EFalhaImpressao : public EKorva {
+public:
+    using EKorva::EKorva;
+};
+
 // Empty when labels may be sent to `porta`; otherwise the message that
 // tells the operator why not.
 QString RecusaAlvoImpressora(const QString &porta);
 
-// Sends `texto` as UTF-8 followed by CR LF; a blank text sends nothing. A
-// refused target throws EKorva with RecusaAlvoImpressora's message.
-// Throws EKorva("Problemas ao abrir conexão com a porta ...") on any failure.
+// Sends `texto` as UTF-8 followed by CR LF; a blank text sends nothing.
+// Throws EFalhaImpressao with RecusaAlvoImpressora's message for a refused
+// target and EFalhaImpressao("Problemas ao abrir conexão com a porta ...")
+// on any other failure.
 void EnviarTextoImpressora(const QString &texto, const QString &porta);
 
 // Sends `texto` as UTF-8, with no line end added, as a raw job on the first

@@ -43,6 +43,10 @@ private slots:
     void alternaBlocos();
     void habilitaControles();
     void openQueryHoldsNoLock();
+    void failedSelfConnectIsNotConnected();
+    void datesReadOnlyFromDates_data();
+    void datesReadOnlyFromDates();
+    void busySequenceIsNotMissing();
 };
 
 void TstSession::dbSyncTakesSessionParameters_data()
@@ -363,6 +367,102 @@ void TstSession::openQueryHoldsNoLock()
     QCOMPARE(aberta.AsString(QStringLiteral("RAZAO_SOCIAL")), QStringLiteral("B"));
     aberta.Next();
     QVERIFY(aberta.Eof());
+}
+
+void TstSession::failedSelfConnectIsNotConnected()
+{
+    TestHostDatabase host;
+    hostdb::createRole(host.folder(), QStringLiteral("KORVA_USER"), QStringLiteral("ROLEPASSWORD29CHARACTERS12345"));
+    CarregarBiblioteca();
+    TDatabase *db = DataModule_Library->Database1;
+    db->Close();
+    db->Params = {QStringLiteral("SERVER NAME=") + host.folder(),
+                  QStringLiteral("USER NAME=") + QLatin1String(TestHostDatabase::kUser),
+                  QStringLiteral("PASSWORD=") + host.password(), QStringLiteral("DEFAULT COMPANY=4")};
+    qputenv("KORVA_ROLE_PASSWORD", "WRONG");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, db->Open());
+    QVERIFY(!db->Connected());
+
+    // The next opening sets the session up in full.
+    qputenv("KORVA_ROLE_PASSWORD", "ROLEPASSWORD29CHARACTERS12345");
+    db->Open();
+    qunsetenv("KORVA_ROLE_PASSWORD");
+    QVERIFY(db->Connected());
+    QCOMPARE(EmpresaAtual().toInt(), 4);
+    db->Close();
+}
+
+void TstSession::datesReadOnlyFromDates_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("expected");
+    const QDateTime hora(QDate(2026, 11, 3), QTime(6, 30));
+    const QString texto = QStringLiteral("2026-11-03 06:30:00");
+    QTest::newRow("date column") << "SELECT DATA FROM KORVA_PCP.TESTE_DATA" << QVariant(hora);
+    QTest::newRow("date parameter") << "SELECT :DATA DATA FROM DUAL" << QVariant(hora);
+    QTest::newRow("date function") << "SELECT TRUNC(DATA) DATA FROM KORVA_PCP.TESTE_DATA"
+                                   << QVariant(QDateTime(QDate(2026, 11, 3), QTime(0, 0)));
+    QTest::newRow("greatest of dates") << "SELECT MAX(DATA) DATA FROM KORVA_PCP.TESTE_DATA" << QVariant(hora);
+    QTest::newRow("text column shaped like a date")
+        << "SELECT TEXTO DATA FROM KORVA_PCP.TESTE_DATA" << QVariant(texto);
+    QTest::newRow("date written by a mask")
+        << "SELECT TO_CHAR(DATA, 'YYYY-MM-DD HH24:MI:SS') DATA FROM KORVA_PCP.TESTE_DATA" << QVariant(texto);
+    QTest::newRow("mask of a parameter, padded")
+        << "SELECT RPAD(TO_CHAR(:DATA, 'YYYY-MM-DD HH24:MI:SS'), 19) DATA FROM DUAL" << QVariant(texto);
+    QTest::newRow("mask, trimmed")
+        << "SELECT TRIM(TO_CHAR(:DATA, 'YYYY-MM-DD HH24:MI:SS')) DATA FROM DUAL" << QVariant(texto);
+}
+
+void TstSession::datesReadOnlyFromDates()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, expected);
+    TestHostDatabase host;
+    host.syncLibrary();
+    host.exec(QStringLiteral("CREATE TABLE KORVA_PCP.TESTE_DATA (DATA DATE, TEXTO VARCHAR2(30))"));
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.TESTE_DATA (DATA, TEXTO) VALUES (?, ?)"),
+              {QStringLiteral("2026-11-03 06:30:00"), QStringLiteral("2026-11-03 06:30:00")});
+    TQuery q;
+    q.setSql(sql);
+    if (q.ParamNames().contains(QStringLiteral("DATA")))
+        q.bindDate(QStringLiteral("DATA"), QDateTime(QDate(2026, 11, 3), QTime(6, 30)));
+    q.Open();
+    const QVariant lido = q.FieldByName(QStringLiteral("DATA"));
+    QCOMPARE(lido.typeId(), expected.typeId());
+    QCOMPARE(lido, expected);
+}
+
+void TstSession::busySequenceIsNotMissing()
+{
+    TestHostDatabase host;
+    host.syncLibrary();
+    // Another workstation holds the sequences past this session's wait.
+    QSqlDatabase paciente = QSqlDatabase::cloneDatabase(host.db(), QStringLiteral("paciente"));
+    paciente.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=300"));
+    QVERIFY(paciente.open());
+    hostdb::attachSession(paciente, QLatin1String(TestHostDatabase::kUser), 1);
+    {
+        QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+        outra.setDatabaseName(host.folder() + QStringLiteral("/SEQUENCES.db"));
+        QVERIFY(outra.open());
+        QSqlQuery trava(outra);
+        QVERIFY(trava.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        {
+            const DataBaseScope escopo(paciente);
+            try {
+                ProximoSequencial(QStringLiteral("KORVA_VEN.SQ_LAYOUT_EXP"));
+                QFAIL("a held sequence cannot be drawn");
+            } catch (const EDatabaseBusy &e) {
+                QVERIFY2(e.message().startsWith(QLatin1String("ORA-00054")), qPrintable(e.message()));
+            }
+        }
+        trava.exec(QStringLiteral("ROLLBACK"));
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    paciente.close();
+    paciente = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("paciente"));
 }
 
 QTEST_MAIN(TstSession)

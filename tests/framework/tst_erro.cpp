@@ -154,10 +154,13 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("fonte");
         QTest::addColumn<bool>("som");
+        QTest::addColumn<bool>("arquivoExiste");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("trimmed, with sound") << QStringLiteral("  Peso fora do limite!\n ") << 24 << true
+        QTest::newRow("trimmed, with sound") << QStringLiteral("  Peso fora do limite!\n ") << 24 << true << true
                                              << QStringLiteral("Peso fora do limite!");
-        QTest::newRow("without sound") << QStringLiteral("Etiqueta impressa") << 15 << false
+        QTest::newRow("sound file missing: the beep") << QStringLiteral("Peso fora do limite!") << 24 << true << false
+                                                      << QStringLiteral("Peso fora do limite!");
+        QTest::newRow("without sound") << QStringLiteral("Etiqueta impressa") << 15 << false << true
                                        << QStringLiteral("Etiqueta impressa");
     }
     void mensagemPadrao()
@@ -165,8 +168,14 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(int, fonte);
         QFETCH(bool, som);
+        QFETCH(bool, arquivoExiste);
         QFETCH(QString, mostrado);
-        const QString arquivoSom = QDir::temp().filePath(QStringLiteral("nao-existe-Erro.wav"));
+        QTemporaryDir pasta;
+        const QString arquivoSom = pasta.filePath(QStringLiteral("Erro.wav"));
+        if (arquivoExiste) {
+            QFile arquivo(arquivoSom);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
         qputenv("KORVA_SOUND_ERROR", arquivoSom.toUtf8());
         ScriptedInteraction operador;
         bool botoesOcultos = false;
@@ -187,9 +196,11 @@ private slots:
         QCOMPARE(eventos.last().fontSize, fonte);
         QCOMPARE(tamanhoRotulo, fonte);
         QVERIFY(botoesOcultos);
-        const bool tocou = eventos.first().kind == QLatin1String("sound") && eventos.first().name == arquivoSom;
-        QCOMPARE(tocou, som);
         QCOMPARE(eventos.size(), som ? 2 : 1);
+        if (som) {
+            QCOMPARE(eventos.first().kind, QStringLiteral("sound"));
+            QCOMPARE(eventos.first().name, arquivoExiste ? arquivoSom : QStringLiteral("beep"));
+        }
     }
 };
 

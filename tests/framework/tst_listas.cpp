@@ -15,6 +15,14 @@ namespace {
 QToolButton *botao(QWidget &w, const char *nome) { return w.findChild<QToolButton *>(QLatin1String(nome)); }
 QAction *item(QWidget &w, const char *nome) { return w.findChild<QAction *>(QLatin1String(nome)); }
 
+// The operator replaces a field's text by typing.
+void digita(QLineEdit *campo, const QString &texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+}
+
 void clicaTitulo(QTableView *grade, int coluna)
 {
     QHeaderView *h = grade->horizontalHeader();
@@ -126,9 +134,7 @@ private slots:
             if (&d != &detalhe)
                 return int(QDialog::Accepted);
             mostra(d);
-            detalhe.edtNome->setFocus();
-            detalhe.edtNome->selectAll();
-            QTest::keyClicks(detalhe.edtNome, QStringLiteral("Silveira"));
+            digita(detalhe.edtNome, QStringLiteral("Silveira"));
             botao(detalhe, "B_Grava")->click();
             continuouAberta = detalhe.isVisible();
             estado = lista.MainTable->State();
@@ -218,9 +224,7 @@ private slots:
         bool abertaAposCancelar = false;
         operador.onDialog = [&](QDialog &d) {
             mostra(d);
-            detalhe.edtNome->setFocus();
-            detalhe.edtNome->selectAll();
-            QTest::keyClicks(detalhe.edtNome, QStringLiteral("Xavier"));
+            digita(detalhe.edtNome, QStringLiteral("Xavier"));
             QTest::keyClick(detalhe.edtNome, Qt::Key_Escape);
             abertaAposCancelar = detalhe.isVisible();
             digitadoAposCancelar = detalhe.edtNome->text();
@@ -320,6 +324,100 @@ private slots:
         QCOMPARE(nomeNoBanco(2).isEmpty(), excluiu);
         QCOMPARE(dentroDaTransacao, excluiu);
         QCOMPARE(lista.MainTable->RecordCount(), excluiu ? 3 : 4);
+        QVERIFY(!lista.MainTable->UpdatesPending());
+    }
+
+    // A value its field refuses stops the save before anything is written
+    // and keeps the form open on that field, whether "&Grava" or closing
+    // with "save" started it.
+    void valorRecusadoFicaNaTela_data()
+    {
+        QTest::addColumn<bool>("fechando");
+        QTest::newRow("&Grava") << false;
+        QTest::newRow("closing") << true;
+    }
+    void valorRecusadoFicaNaTela()
+    {
+        QFETCH(bool, fechando);
+        ListaTeste lista;
+        mostra(lista);
+        lista.MainTable->setRecNo(0);
+        DetalheTeste detalhe(lista.MainTable);
+        ScriptedInteraction operador;
+        operador.answers = {QMessageBox::Yes, QMessageBox::No};
+        bool continuouAberta = false;
+        QWidget *foco = nullptr;
+        operador.onDialog = [&](QDialog &d) {
+            if (&d != &detalhe)
+                return int(QDialog::Accepted);
+            mostra(d);
+            digita(detalhe.edtNome, QStringLiteral("Silveira"));
+            digita(detalhe.edtCodigo, QStringLiteral("abc"));
+            if (fechando)
+                QTest::keyClick(detalhe.edtCodigo, Qt::Key_Escape);
+            else
+                botao(detalhe, "B_Grava")->click();
+            continuouAberta = detalhe.isVisible();
+            foco = QApplication::focusWidget();
+            // The operator gives up: the changes go.
+            digita(detalhe.edtCodigo, QStringLiteral("1"));
+            operador.answers = {QMessageBox::No};
+            botao(detalhe, "B_Sair")->click();
+            return detalhe.result();
+        };
+        detalhe.AlteraRegistro(lista.MainTable);
+        QVERIFY(continuouAberta);
+        QCOMPARE(foco, detalhe.edtCodigo);
+        QVERIFY(operador.texts().contains(QStringLiteral("'abc' is not a valid number")));
+        QCOMPARE(nomeNoBanco(1), QStringLiteral("Silva"));
+        QCOMPARE(itensNoBanco(), 4);
+    }
+
+    // Another session deleted the row since the list read it: the save or
+    // the deletion fails, and nothing of it stays.
+    void gravacaoQueNaoAlcancaALinhaFalha()
+    {
+        ListaTeste lista;
+        mostra(lista);
+        lista.MainTable->setRecNo(0);
+        DetalheTeste detalhe(lista.MainTable);
+        detalhe.OnCommit = [&](bool) {
+            TQuery q;
+            q.setSql(QStringLiteral("INSERT INTO KORVA_PCP.TESTE_ITEM (CODIGO, NOME) VALUES (8, 'Junto')"));
+            q.ExecSQL();
+        };
+        ScriptedInteraction operador;
+        operador.answers = {QMessageBox::No};
+        bool continuouAberta = false;
+        operador.onDialog = [&](QDialog &d) {
+            if (&d != &detalhe)
+                return int(QDialog::Accepted);
+            mostra(d);
+            digita(detalhe.edtNome, QStringLiteral("Silveira"));
+            host->exec(QStringLiteral("DELETE FROM KORVA_PCP.TESTE_ITEM WHERE CODIGO = 1"));
+            botao(detalhe, "B_Grava")->click();
+            continuouAberta = detalhe.isVisible();
+            botao(detalhe, "B_Sair")->click();
+            return detalhe.result();
+        };
+        detalhe.AlteraRegistro(lista.MainTable);
+        const QString mensagem = QStringLiteral("Registro não encontrado: foi alterado ou excluído por outro usuário.");
+        QVERIFY(continuouAberta);
+        QVERIFY(operador.texts().contains(mensagem));
+        QCOMPARE(itensNoBanco(), 3);
+        QVERIFY(nomeNoBanco(8).isEmpty());
+
+        host->exec(QStringLiteral("DELETE FROM KORVA_PCP.TESTE_ITEM WHERE CODIGO = 2"));
+        lista.MainTable->setRecNo(1);
+        try {
+            detalhe.ExcluiRegistro(lista.MainTable, false, 6);
+            QFAIL("the deletion of a row that is gone must fail");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.message(), mensagem);
+        }
+        QCOMPARE(itensNoBanco(), 2);
+        QVERIFY(nomeNoBanco(8).isEmpty());
+        QCOMPARE(lista.MainTable->RecordCount(), 4);
         QVERIFY(!lista.MainTable->UpdatesPending());
     }
 

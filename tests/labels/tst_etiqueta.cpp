@@ -47,6 +47,14 @@ void TstEtiqueta::picture_data()
     QTest::newRow("small with thousands") << "#,##0.000" << 19.5 << "19.500";
     QTest::newRow("negative") << "0.00" << -2.5 << "-2.50";
     QTest::newRow("two digits") << "00" << 3.0 << "03";
+    // Box-number pictures: characters between digit places stay where they
+    // are, quoted text is written without its quotes.
+    QTest::newRow("dash between digits") << "00000-000" << 12345678.0 << "12345-678";
+    QTest::newRow("dash, short number") << "00000-000" << 42.0 << "00000-042";
+    QTest::newRow("dash, long number") << "00-00" << 123456.0 << "1234-56";
+    QTest::newRow("quoted dot is no decimal point") << "00000\".\"000" << 12345678.0 << "12345.678";
+    QTest::newRow("quoted prefix") << "\"CX\"000000" << 42.0 << "CX000042";
+    QTest::newRow("single-quoted prefix") << "'A-'0000" << 7.0 << "A-0007";
 }
 
 void TstEtiqueta::picture()

@@ -5,8 +5,14 @@
 #include "PlantaEtiquetas.h"
 #include "ScriptedInteraction.h"
 
+#include "labels/BloqueioImpressaoPorta.h"
+
+#include <HostDatabase.h>
+
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -49,10 +55,13 @@ private slots:
     void cleanup();
     void numerosDaExecucao_data();
     void numerosDaExecucao();
+    void numeroNaoSorteadoEncerraExecucao_data();
+    void numeroNaoSorteadoEncerraExecucao();
     void quantidadeDaExecucao_data();
     void quantidadeDaExecucao();
     void paradaAntesDaProximaEtiqueta();
     void paradaAguardadaPelaEstacao();
+    void bibliotecaAguardaAsExecucoes();
     void etiquetaRecusadaNaoParaAExecucao_data();
     void etiquetaRecusadaNaoParaAExecucao();
     void execucoesNaoSeSobrepoem();
@@ -153,22 +162,122 @@ void TstGeradorEtiqueta::paradaAntesDaProximaEtiqueta()
     QCOMPARE(lotes(*host), 2);
 }
 
+// A listener of the end of a run that still works on the worker's thread
+// when the run has ended: waiting for the run is waiting for it too.
+namespace {
+struct FimDaExecucao {
+    std::atomic_bool concluido{false};
+    void escutar(TGeraEtiquetaTesteira *gerador)
+    {
+        QObject::connect(
+            gerador, &TGeraEtiquetaTesteira::processoTerminado, gerador,
+            [this] {
+                QThread::msleep(1500);
+                concluido = true;
+            },
+            Qt::DirectConnection);
+    }
+};
+} // namespace
+
 void TstGeradorEtiqueta::paradaAguardadaPelaEstacao()
 {
-    // The station asks for the stop as soon as the run starts and waits for
-    // its end on its own thread, which keeps serving the worker's calls.
-    QStatusBar status;
+    // As the station does: the operator stops a run of five labels while its
+    // second label is issued, then the station waits for the run on its own
+    // thread, which keeps serving the worker's calls.
+    TDataSetConsulta resumo(QStringLiteral("SELECT COUNT(*) CAIXAS FROM KORVA_PCP.LOTE_ENTRADA"));
     TEtiqueta e = etiquetaValida();
     e.qtdEtiquetas = 5;
-    e.BarraStatus = &status;
+    e.Q_Resumo = &resumo;
     QPointer<TGeraEtiquetaTesteira> gerador = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
-    gerador->Terminate();
+    FimDaExecucao fim;
+    fim.escutar(gerador);
+    resumo.aoAbrir = [&] {
+        if (resumo.aberturas == 2)
+            gerador->Terminate();
+    };
     gerador->AguardarTermino();
 
-    QVERIFY(!gerador || gerador->FprocessoTerminado);
-    QCOMPARE(status.currentMessage(), QStringLiteral("Etiquetas : 1 de 5"));
-    QCOMPARE(lotes(*host), 0);
+    // The run's thread has ended: the port is free for the next run.
+    QVERIFY(fim.concluido);
+    QVERIFY(!gerador || gerador->isFinished());
+    QVERIFY(BloqueioImpressaoPorta.tryLock());
+    BloqueioImpressaoPorta.unlock();
+    QCOMPARE(lotes(*host), 2);
     aguardarFim(gerador);
+}
+
+void TstGeradorEtiqueta::bibliotecaAguardaAsExecucoes()
+{
+    // The library is unloaded while a run goes on: every label of the run
+    // is issued and its thread has ended before the worker goes.
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = 3;
+    QPointer<TGeraEtiquetaTesteira> gerador = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
+    FimDaExecucao fim;
+    fim.escutar(gerador);
+    TGeraEtiquetaTesteira::AguardarExecucoes();
+
+    QVERIFY(fim.concluido);
+    QVERIFY(gerador.isNull());
+    QCOMPARE(lotes(*host), 3);
+}
+
+void TstGeradorEtiqueta::numeroNaoSorteadoEncerraExecucao_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::addColumn<QString>("numeroInformado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QStringList>("gravados");
+    QTest::newRow("factory code not a number")
+        << "fabrica" << "77700001"
+        << "Problemas ao gerar Etiqueta Testeira! \n'A7' is not a valid floating point value"
+        << QStringList{"77700001"};
+    QTest::newRow("sequences held by another workstation")
+        << "sequencias" << ""
+        << "Problemas ao gerar Etiqueta Testeira! \nORA-00054: resource busy and acquire with NOWAIT specified or "
+           "timeout expired"
+        << QStringList{};
+}
+
+void TstGeradorEtiqueta::numeroNaoSorteadoEncerraExecucao()
+{
+    QFETCH(QString, falha);
+    QFETCH(QString, numeroInformado);
+    QFETCH(QString, mensagem);
+    QFETCH(QStringList, gravados);
+    TEtiqueta e = etiquetaValida();
+    e.qtdEtiquetas = 3;
+    e.numeroCaixa = numeroInformado;
+    QSqlDatabase outra;
+    if (falha == QLatin1String("fabrica")) {
+        host->exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = 'A7'"));
+        host->exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA SET IMPRIME_EMPRESA = 1"));
+    } else {
+        if (host->onServer())
+            QSKIP("the sequences of the embedded engine's own file");
+        // This workstation waits a short while; another holds the sequences.
+        QSqlDatabase paciente = QSqlDatabase::cloneDatabase(host->db(), QStringLiteral("paciente"));
+        paciente.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=300"));
+        QVERIFY(paciente.open());
+        hostdb::attachSession(paciente, QLatin1String(TestHostDatabase::kUser), 1);
+        e.dataBaseName = QStringLiteral("paciente");
+        outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+        outra.setDatabaseName(host->folder() + QStringLiteral("/SEQUENCES.db"));
+        QVERIFY(outra.open());
+        QVERIFY(QSqlQuery(outra).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    executar(std::move(e));
+    if (outra.isValid()) {
+        outra.close();
+        outra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        QSqlDatabase::database(QStringLiteral("paciente"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("paciente"));
+    }
+
+    QCOMPARE(mensagens(*operador), QStringList{mensagem});
+    QCOMPARE(numerosDasCaixas(*host), gravados);
 }
 
 void TstGeradorEtiqueta::etiquetaRecusadaNaoParaAExecucao_data()

@@ -5,9 +5,13 @@
 #include "PlantaEtiquetas.h"
 #include "ScriptedInteraction.h"
 
+#include "entry/Query.h"
+#include "labels/CaixaPendente.h"
+
 #include <HostDatabase.h>
 
 #include <QSqlRecord>
+#include <QTcpServer>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -60,6 +64,9 @@ private slots:
     void vagaTomadaPorOutraEstacao();
     void segundaVia_data();
     void segundaVia();
+    void etiquetaPendenteAteChegarAImpressora_data();
+    void etiquetaPendenteAteChegarAImpressora();
+    void caixaSemNumeroRecusada();
 
 private:
     std::unique_ptr<TestHostDatabase> host;
@@ -200,20 +207,23 @@ void TstGravacaoProducao::prateleira()
 
 void TstGravacaoProducao::falhaNoMeioDaEtiquetaDesfazTudo_data()
 {
+    // The host keeps the reason as the operator read it for the lot and
+    // the shares ("05-", "06-"), the bare error for the shelf slot ("01-").
+    const QString mensagem = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \nORA-20001: falha simulada");
     QTest::addColumn<QString>("falha");
     QTest::addColumn<QString>("motivo");
     QTest::newRow("slaughter-lot share")
         << "CREATE TRIGGER KORVA_PCP.FALHA BEFORE INSERT ON LOTE_ENTRADA_LOTE_ABATE WHEN NEW.ID_LOTE_ABATE = 901 "
            "BEGIN SELECT RAISE(ABORT, 'ORA-20001: falha simulada'); END"
-        << "06-";
+        << QStringLiteral("06-") + mensagem;
     QTest::newRow("automatic production")
         << "CREATE TRIGGER KORVA_PCP.FALHA BEFORE INSERT ON PRODUCAO_AUTOMATICA "
            "BEGIN SELECT RAISE(ABORT, 'ORA-20001: falha simulada'); END"
-        << "05-";
+        << QStringLiteral("05-") + mensagem;
     QTest::newRow("shelf slot")
         << "CREATE TRIGGER KORVA_PCP.FALHA BEFORE UPDATE ON ITEM_PRATELEIRA WHEN NEW.ID_LOTE_ENTRADA IS NOT NULL "
            "BEGIN SELECT RAISE(ABORT, 'ORA-20001: falha simulada'); END"
-        << "01-";
+        << "01-ORA-20001: falha simulada";
 }
 
 void TstGravacaoProducao::falhaNoMeioDaEtiquetaDesfazTudo()
@@ -247,11 +257,11 @@ void TstGravacaoProducao::falhaNoMeioDaEtiquetaDesfazTudo()
             && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(q.value(1).toString(), QStringLiteral("00000001"));
-    QCOMPARE(q.value(2).toString(), motivo + QStringLiteral("ORA-20001: falha simulada"));
+    QCOMPARE(q.value(2).toString(), motivo);
     QCOMPARE(q.value(3).toString(), QStringLiteral("OPERADOR"));
     QVERIFY(!q.next());
     // A lot deleted later, outside a cancelled print, is not recorded.
-    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA) VALUES (99)"));
+    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) VALUES (99, '99')"));
     host->exec(QStringLiteral("DELETE KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 99"));
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")), 1);
 }
@@ -361,6 +371,74 @@ void TstGravacaoProducao::segundaVia()
     QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.SEGUNDA_VIA WHERE ID_LOTE_ENTRADA = 5 "
                                           "AND ID_MOTIVO_SEGUNDA_VIA = 3 AND ESTACAO = 'ESTACAO1'")),
              registros);
+}
+
+// A box to be labelled is recorded waiting for its label; the mark goes
+// once the label has reached the printer. A box whose label never arrived
+// (its undo failed too) keeps the mark and is offered to its workstation.
+void TstGravacaoProducao::etiquetaPendenteAteChegarAImpressora_data()
+{
+    QTest::addColumn<bool>("imprime");
+    QTest::addColumn<bool>("impressoraLigada");
+    QTest::addColumn<bool>("pendente");
+    QTest::newRow("printed") << true << true << false;
+    QTest::newRow("no label wanted") << false << true << false;
+    QTest::newRow("label lost, undo refused") << true << false << true;
+}
+
+void TstGravacaoProducao::etiquetaPendenteAteChegarAImpressora()
+{
+    QFETCH(bool, imprime);
+    QFETCH(bool, impressoraLigada);
+    QFETCH(bool, pendente);
+    host->exec(QStringLiteral("CREATE TRIGGER KORVA_PCP.FALHA BEFORE DELETE ON LOTE_ENTRADA "
+                              "BEGIN SELECT RAISE(ABORT, 'ORA-20001: lote bloqueado'); END"));
+    QTcpServer desligada;
+    desligada.listen(QHostAddress::LocalHost);
+    TEtiqueta e = etiquetaValida();
+    e.imprimeTesteira = imprime;
+    if (!impressoraLigada) {
+        e.portaImpressora = QStringLiteral("tcp://127.0.0.1:%1").arg(desligada.serverPort());
+        desligada.close();
+    }
+    executar(std::move(e));
+
+    QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")), 1);
+    QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE ETIQUETA_PENDENTE = 1")),
+             pendente ? 1 : 0);
+    const QList<TCaixaPendente> caixas = CaixasPendentes(QStringLiteral("ESTACAO1"));
+    QCOMPARE(caixas.size(), pendente ? 1 : 0);
+    QVERIFY(CaixasPendentes(QStringLiteral("ESTACAO2")).isEmpty());
+    if (!pendente) {
+        QCOMPARE(mensagens(*operador), QStringList());
+        return;
+    }
+    QCOMPARE(caixas[0].numeroCaixa, QStringLiteral("00000001"));
+    QCOMPARE(caixas[0].codigoProduto, QStringLiteral("P500"));
+    QCOMPARE(caixas[0].peso, 10.5);
+    QCOMPARE(caixas[0].dataProducao.date(), QDate::currentDate());
+    // The operator was told that the label failed, and that its box stays.
+    const QStringList vistas = mensagens(*operador);
+    QCOMPARE(vistas.size(), 2);
+    QVERIFY2(vistas[0].startsWith(QStringLiteral("Problemas ao abrir conexão com a porta tcp://")), qPrintable(vistas[0]));
+    QCOMPARE(vistas[1], QStringLiteral("Problemas ao cancelar a Etiqueta 00000001! A caixa continua gravada sem "
+                                       "etiqueta.\nORA-20001: lote bloqueado"));
+
+    // The workstation undoes it with a reason of its own.
+    host->exec(QStringLiteral("DROP TRIGGER KORVA_PCP.FALHA"));
+    CancelarLoteEntrada(caixas[0].idLoteEntrada, QStringLiteral("04-Falha na impressão"));
+    QVERIFY(CaixasPendentes(QStringLiteral("ESTACAO1")).isEmpty());
+    QCOMPARE(host->value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
+             QStringLiteral("04-Falha na impressão"));
+}
+
+void TstGravacaoProducao::caixaSemNumeroRecusada()
+{
+    TQuery q;
+    q.setSql(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) VALUES (1, :NUMERO)"));
+    q.bindText(QStringLiteral("NUMERO"), QString());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.ExecSQL());
+    QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")), 0);
 }
 
 QTEST_MAIN(TstGravacaoProducao)

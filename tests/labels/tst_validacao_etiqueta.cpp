@@ -79,10 +79,10 @@ const QList<Caso> &casos()
          {"INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, DATA_RECEPCAO) VALUES (40, TRUNC(SYSDATE))",
           "INSERT INTO KORVA_PCP.RECEPCAO_ITEM_RASTREADO (ID_RECEPCAO_ITEM_RASTREADO, ID_RECEPCAO_PRODUTO, "
           "SEQUENCIAL_PRODUTO) VALUES (50, 40, 500)",
-          "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, PESO, ID_RASTREIO_ORIGEM, ID_ITEM_RECEPCAO_PRODUTO) "
-          "VALUES (9001, 20, 50, 1)",
-          "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, PESO, ID_RASTREIO_ORIGEM, ID_TABELA_PCP) "
-          "VALUES (9002, 15, 50, 10)"},
+          "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, PESO, ID_RASTREIO_ORIGEM, "
+          "ID_ITEM_RECEPCAO_PRODUTO) VALUES (9001, '9001', 20, 50, 1)",
+          "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, PESO, ID_RASTREIO_ORIGEM, ID_TABELA_PCP) "
+          "VALUES (9002, '9002', 15, 50, 10)"},
          [](TEtiqueta &e) { e.idRastreioOrigem = 50.0; },
          "Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: 20.00 Kg, Quantidade Produzida 15.00 Kg. "
          "Ordem de Recebimento 40 de " + hoje() + " ID. Rastreio: 50",
@@ -92,8 +92,8 @@ const QList<Caso> &casos()
           "INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, SEQUENCIAL_PRODUTO, PESO) "
           "VALUES (1, 20, 700, 80)",
           "UPDATE KORVA_PCP.ITEM_TABELA_PCP SET FATOR_RASTREABILIDADE_DESOSSA = 2",
-          "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, ID_TABELA_PCP, QUANTIDADE) "
-          "VALUES (9001, 500, 10, 1)"},
+          "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, ID_TABELA_PCP, "
+          "QUANTIDADE) VALUES (9001, '9001', 500, 10, 1)"},
          [](TEtiqueta &e) { e.validaPcPrdRastreabilidade = true; },
          "Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (2) ultrapassou a quantidade restante "
          "possível(1) em Relação a Matéria Prima que Entrou na Produção!",
@@ -214,8 +214,8 @@ void TstValidacaoEtiqueta::itemFechaAlemDaTolerancia()
 {
     // 100 kg planned with 10 % tolerance, 90 kg already produced.
     host->exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 100, TOLERANCIA = 10"));
-    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, ID_TABELA_PCP, "
-                              "ID_ITEM_TABELA_PCP, PESO) VALUES (9001, 500, 10, 100, 90)"));
+    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                              "ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PESO) VALUES (9001, '9001', 500, 10, 100, 90)"));
     const QString situacao = QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 100");
     auto caixa = [&](double peso) {
         TEtiqueta e = etiquetaValida();

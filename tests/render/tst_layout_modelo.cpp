@@ -5,6 +5,7 @@
 #include "DataSetConsulta.h"
 #include "ImpressoraTeste.h"
 #include "PlantaEtiquetas.h"
+#include "PseudoTerminal.h"
 #include "ScriptedInteraction.h"
 #include "VirtualPrinterProcess.h"
 
@@ -55,7 +56,8 @@ private slots:
     void resolucaoDaEstacao_data();
     void resolucaoDaEstacao();
     void umaEtiquetaPorLinha();
-    void falhaDoModeloMantemALote();
+    void falhaDoModeloDesfazALote_data();
+    void falhaDoModeloDesfazALote();
     void layoutSecundario_data();
     void layoutSecundario();
     void parametrosDaEtiquetaInterna();
@@ -213,22 +215,48 @@ void TstLayoutModelo::umaEtiquetaPorLinha()
                  .isNull());
 }
 
-// Unlike a record layout, a template that cannot be printed leaves the
-// recorded box in place.
-void TstLayoutModelo::falhaDoModeloMantemALote()
+// A template label that cannot be printed is undone as a record layout's
+// is: a label that did not reach the printer (refused, or a printer that
+// stopped reading) as a failed print, a layout error as such.
+void TstLayoutModelo::falhaDoModeloDesfazALote_data()
 {
-    const QString porta = impressoraDesligada();
+    QTest::addColumn<QString>("porta");
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("motivo");
+    const QString desligada = impressoraDesligada();
+    const QString conexao = QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !");
+    QTest::newRow("printer refusing the connection")
+        << desligada << "^XA^FD<<NUMERO_CAIXA>>^FS^XZ" << conexao.arg(desligada) << "04-Falha na impressão";
+    QTest::newRow("printer that stopped reading")
+        << "{pty}" << QStringLiteral("^XA^FD%1^FS^XZ").arg(QString(300000, u'X')) << conexao
+        << "04-Falha na impressão";
+    const QString vazio = QStringLiteral("O campo Código ZPL 203 dpi do Layout Etiqueta (5) está vazio. Por favor verifique.");
+    QTest::newRow("layout error") << "" << "" << vazio << QStringLiteral("03-") + vazio;
+}
+
+void TstLayoutModelo::falhaDoModeloDesfazALote()
+{
+    QFETCH(QString, porta);
+    QFETCH(QString, modelo);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, motivo);
+    PseudoTerminal parada;
+    if (porta == QLatin1String("{pty}")) {
+        porta = parada.path();
+        mensagem = mensagem.arg(porta);
+    }
+    criarModelo(*host, QStringLiteral("SELECT :NUMERO_CAIXA NUMERO_CAIXA FROM DUAL"), modelo);
     TEtiqueta e = etiquetaValida();
-    e.portaImpressora = porta;
+    e.idLayoutImpressao = 5;
+    e.portaImpressora = porta.isEmpty() ? saida : porta;
     executar(std::move(e));
 
-    QCOMPARE(mensagens(*operador),
-             QStringList{QStringLiteral("Problemas ao abrir conexão com a porta ") + porta
-                         + QStringLiteral(" da impressora !")});
+    QCOMPARE(mensagens(*operador), QStringList{mensagem});
     QCOMPARE(tamanhos(*operador), QList<int>{20});
     QCOMPARE(sonsDeErro(*operador), 1);
-    QCOMPARE(lotes(), 1);
-    QCOMPARE(host->value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toInt(), 0);
+    QCOMPARE(lotes(), 0);
+    QCOMPARE(host->value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(), motivo);
 }
 
 void TstLayoutModelo::layoutSecundario_data()

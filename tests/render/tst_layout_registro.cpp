@@ -89,6 +89,7 @@ private slots:
     void falhaDoLayoutDesfazEtiqueta_data();
     void falhaDoLayoutDesfazEtiqueta();
     void larguraQueNaoENumero();
+    void desfazerQueFalhaEncerraExecucao();
     void layoutInexistenteEncerraExecucao();
     void nomeDoArquivoDeImpressao_data();
     void nomeDoArquivoDeImpressao();
@@ -166,6 +167,15 @@ void TstLayoutRegistro::linhaImpressa_data()
     QTest::newRow("date mask")
         << "SELECT :DATA_ABATE ABATE FROM DUAL" << QList<Campo>{variavel("ABATE", "DD/MM/YYYY HH24:MI")}
         << QByteArray("03/11/2026 06:30\r\n");
+    // A mask that writes a date-time in the database's stored form prints
+    // that text, not the date read back from it.
+    QTest::newRow("date mask of the stored form")
+        << "SELECT :DATA_ABATE ABATE FROM DUAL" << QList<Campo>{variavel("ABATE", "YYYY-MM-DD HH24:MI:SS")}
+        << QByteArray("2026-11-03 06:30:00\r\n");
+    QTest::newRow("date mask of the stored form, fixed width")
+        << "SELECT :DATA_ABATE ABATE FROM DUAL"
+        << QList<Campo>{fixo("ABATE", 19, "YYYY-MM-DD HH24:MI:SS"), {1, 1, "C", {}, 1, "|", 0}}
+        << QByteArray("2026-11-03 06:30:00|\r\n");
     QTest::newRow("column of another type left out")
         << "SELECT X'00' B, 'Z' T FROM DUAL" << QList<Campo>{variavel("B"), variavel("T")} << QByteArray("Z\r\n");
 }
@@ -288,6 +298,25 @@ void TstLayoutRegistro::falhaDoLayoutDesfazEtiqueta()
     // The layout's use is recorded even when the label fails.
     QVERIFY(!host->value(QStringLiteral("SELECT DATA_UTILIZACAO FROM KORVA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 2"))
                  .isNull());
+}
+
+// The "no data" label is undone before its message; when the undo fails,
+// the operator is told that the box stays, and the run ends there.
+void TstLayoutRegistro::desfazerQueFalhaEncerraExecucao()
+{
+    host->exec(QStringLiteral("CREATE TRIGGER KORVA_PCP.FALHA BEFORE DELETE ON LOTE_ENTRADA "
+                              "BEGIN SELECT RAISE(ABORT, 'ORA-20001: lote bloqueado'); END"));
+    criarLayoutRegistro(*host, QStringLiteral("SELECT :NUMERO_CAIXA CAIXA FROM DUAL WHERE :PESO < 0"),
+                        {variavel("CAIXA")});
+    TEtiqueta e = etiqueta(saida);
+    e.qtdEtiquetas = 2;
+    executar(std::move(e));
+
+    QCOMPARE(mensagens(*operador), QStringList{QStringLiteral("Problemas ao cancelar a Etiqueta 77700001! A caixa "
+                                                              "continua gravada sem etiqueta.\nORA-20001: lote bloqueado")});
+    QCOMPARE(lotes(), 1);
+    QCOMPARE(host->value(QStringLiteral("SELECT ETIQUETA_PENDENTE FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 1);
+    QVERIFY(!QFile::exists(saida));
 }
 
 // A width reaches the render query only as a number.

@@ -409,9 +409,9 @@ void TstPesagemEstacao::producedItemIsClosed()
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = ?, TOLERANCIA = ? "
                                     "WHERE ID_ITEM_TABELA_PCP = ?"),
                      {quantidade, tolerancia, kItem});
-    planta.host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, "
-                                    "ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PRODUCAO) VALUES (1, 1, 1.5, ?, ?, 1), "
-                                    "(2, 1, 1.4, ?, ?, 1), (3, 1, 5, ?, ?, 0)"),
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                                    "PESO, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PRODUCAO) VALUES (1, '1', 1, 1.5, ?, ?, 1), "
+                                    "(2, '2', 1, 1.4, ?, ?, 1), (3, '3', 1, 5, ?, ?, 0)"),
                      {kOrdem, kItem, kOrdem, kItem, kOrdem, kItem});
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {

@@ -125,6 +125,7 @@ public:
         return quantidade->result();
     }
     void playSound(const QString &file) override { operador.playSound(file); }
+    void beep() override { operador.beep(); }
 
 private:
     ScriptedInteraction &operador;
@@ -494,8 +495,9 @@ void TstTarasEstacao::producedItemClosesOrder()
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = ? "
                                     "WHERE ID_ITEM_TABELA_PCP = 100"),
                      {quantidade});
-    planta.exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, ID_TABELA_PCP, "
-                "ID_ITEM_TABELA_PCP, PRODUCAO) VALUES (1, 500, 12, 10, 100, 1), (2, 500, 12, 10, 100, 1)");
+    planta.exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+                "ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PRODUCAO) VALUES (1, '1', 500, 12, 10, 100, 1), "
+                "(2, '2', 500, 12, 10, 100, 1)");
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);

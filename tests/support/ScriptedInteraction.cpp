@@ -68,3 +68,9 @@ void ScriptedInteraction::playSound(const QString &file)
     QMutexLocker lock(&mutex);
     log.append({QStringLiteral("sound"), QString(), QString(), file, 0});
 }
+
+void ScriptedInteraction::beep()
+{
+    QMutexLocker lock(&mutex);
+    log.append({QStringLiteral("sound"), QString(), QString(), QStringLiteral("beep"), 0});
+}

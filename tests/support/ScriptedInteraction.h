@@ -17,7 +17,7 @@ public:
         QString kind;    // "message", "dialog", "sound"
         QString caption; // message caption, or dialog window title
         QString text;    // message text, or the dialog's "interactionText" property
-        QString name;    // dialog objectName, message icon name, or sound file
+        QString name;    // dialog objectName, message icon name, or sound file ("beep" for the system beep)
         int fontSize = 0;
     };
 
@@ -41,6 +41,7 @@ public:
                                            QMessageBox::StandardButton defaultButton) override;
     int execDialog(QDialog &dialog) override;
     void playSound(const QString &file) override;
+    void beep() override;
 
 private:
     mutable QMutex mutex;
