@@ -37,3 +37,13 @@ bool PermiteAlterarLote(const QString &usuario)
     q.Open();
     return !q.Eof();
 }
+
+bool PermiteAlterarDataImpressa()
+{
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ PERMITE_ALTERAR_DATA_IMPRESSA FROM KORVA_RH.FUNCIONARIO "
+                            "WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
+    q.bindText(QStringLiteral("USUARIO"), UsuarioBanco());
+    q.Open();
+    return !q.Eof() && q.AsFloat(QStringLiteral("PERMITE_ALTERAR_DATA_IMPRESSA")) == 1;
+}

@@ -21,3 +21,7 @@ std::optional<TDireitoAlterarLote> DireitoAlterarLote();
 // Whether the employee whose user name is `usuario` (in any letter case)
 // may change the lot.
 bool PermiteAlterarLote(const QString &usuario);
+
+// Whether the user may change the date printed on a label (false without
+// an employee record).
+bool PermiteAlterarDataImpressa();
