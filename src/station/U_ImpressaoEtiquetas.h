@@ -366,6 +366,7 @@ private:
     void Liga();
     void Desliga();
     void Timer1Timer();
+    void MostraEstadoBalanca();
     void Timer2Timer();
     void TimerLeitorUSBTimer();
     void TrataLeituraSerial();

@@ -150,7 +150,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         ui.Label22->clear();
         ui.Edit2->setFocus();
     }
-    ui.Label5->setText(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
+    ui.mostraDescricaoProduto(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
     const double pesoBruto = Q_DetalhesProduto.Campo(QStringLiteral("PESO_BRUTO")).toDouble();
     if (tipo == QLatin1String("T")) {
         pesagem.peso_maximo = 1.9 * pesoBruto;

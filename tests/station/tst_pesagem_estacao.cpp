@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QToolButton>
 #include <QtTest>
@@ -129,6 +130,7 @@ private slots:
     void productCodes();
     void demoPlantShowsLiveWeights();
     void failedSerialLineIsReopened();
+    void networkScaleLampAndReconnection();
     void standardWeightConfirmed();
     void producedItemIsClosed_data();
     void producedItemIsClosed();
@@ -352,6 +354,46 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
         QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("2.000"));
     });
     qunsetenv("KORVA_PORT_COM7");
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// The scale lamp and the confirmation lamp are indicator lights that stay
+// check boxes by name and state for operator scripts; the operator cannot
+// switch them. A network scale that goes away turns its lamp red with the
+// state in words; the station calls it again by itself and the lamp comes
+// back once the scale answers.
+void TstPesagemEstacao::networkScaleLampAndReconnection()
+{
+    QTcpServer balanca;
+    QVERIFY(balanca.listen(QHostAddress::LocalHost));
+    const quint16 porta = balanca.serverPort();
+    Planta planta(QStringLiteral("I"), porta, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        auto *lampadaBalanca = estacao.findChild<QCheckBox *>(QStringLiteral("StatusBalanca"));
+        auto *lampadaConfirma = estacao.findChild<QCheckBox *>(QStringLiteral("LedConfirma"));
+        QVERIFY(qobject_cast<TLampada *>(lampadaBalanca));
+        QVERIFY(qobject_cast<TLampada *>(lampadaConfirma));
+        QTRY_VERIFY_WITH_TIMEOUT(lampadaBalanca->isChecked(), 30000);
+        QCOMPARE(estacao.tela().lblEstadoBalanca->text(), QStringLiteral("Conectada"));
+        QVERIFY(!estacao.tela().StatusBalanca->falha());
+
+        QVERIFY(!lampadaConfirma->isChecked());
+        QTest::mouseClick(lampadaConfirma, Qt::LeftButton);
+        QVERIFY(!lampadaConfirma->isChecked());
+
+        balanca.close();
+        for (QTcpSocket *conexao : balanca.findChildren<QTcpSocket *>())
+            conexao->abort();
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().StatusBalanca->falha(), 30000);
+        QVERIFY(!lampadaBalanca->isChecked());
+        QCOMPARE(estacao.tela().lblEstadoBalanca->text(), QStringLiteral("Sem conexão"));
+
+        QVERIFY(balanca.listen(QHostAddress::LocalHost, porta));
+        QTRY_VERIFY_WITH_TIMEOUT(lampadaBalanca->isChecked(), 30000);
+        QVERIFY(!estacao.tela().StatusBalanca->falha());
+        QCOMPARE(estacao.tela().lblEstadoBalanca->text(), QStringLiteral("Conectada"));
+    });
     QCOMPARE(mensagens(operador), QStringList());
 }
 
