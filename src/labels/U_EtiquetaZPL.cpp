@@ -1,5 +1,6 @@
 #include "U_EtiquetaZPL.h"
 
+#include "BloqueioImpressaoPorta.h"
 #include "FormatoNumero.h"
 #include "LayoutRegistro.h"
 #include "ParametrosLayout.h"
@@ -13,8 +14,17 @@
 #include <QFile>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
+
+// A run through the spool holds no port lock for its whole run; what it
+// still writes to the port (templates, record layouts sent directly) takes
+// the lock for that write, so two labels never reach a port together.
+std::unique_lock<QMutex> bloqueioEscritaPorta(const TEtiqueta &e)
+{
+    return e.usaSpoolImpressora ? std::unique_lock<QMutex>(BloqueioImpressaoPorta) : std::unique_lock<QMutex>();
+}
 
 // Every parameter of the query takes the label's value of its name; a name
 // the record layouts do not know is null.
@@ -127,6 +137,7 @@ bool ImprimirLayoutRegistro(TGeraEtiquetaTesteira &gerador, double idLayout, con
             desfazer(QStringLiteral("02-") + mensagem);
             gerador.Mensagem(mensagem, 20);
         } else if (gerador.Impressaodll) {
+            const auto bloqueio = bloqueioEscritaPorta(e);
             EnviarTextoImpressora(TextoDiretoLayout(render), e.portaImpressora);
             impressa = true;
         } else {
@@ -185,6 +196,7 @@ bool ImprimirLayoutModelo(TGeraEtiquetaTesteira &gerador, double idLayout, const
             ParametrosLayout(e, consulta.ParamNames(), TTipoLayout::Modelo, gerador.quantidadeEtiquetasInternas);
         if (e.etiquetaInterna)
             AdicionarParametrosAdicionais(gerador, itens);
+        const auto bloqueio = bloqueioEscritaPorta(e);
         impressa = itens.ImprimirNovoLayout(e.portaImpressora, e.sqlFixaImpressao, QString(), idLayout);
     } catch (const EFalhaImpressao &erro) {
         gerador.Mensagem(erro.message(), 20);

@@ -129,32 +129,36 @@ TOrdemEncontrada TBuscaOrdemProducao::ordemDe(const TDadosConsulta &dados)
     return ordem;
 }
 
+TOrdemEncontrada TBuscaOrdemProducao::ordemDe(const TDadosConsulta &dados, double idTabelaPcp)
+{
+    for (int i = 0; i < dados.Count(); ++i) {
+        if (dados.Campo(i, QStringLiteral("ID_TABELA_PCP")).toString().trimmed().toDouble() != idTabelaPcp)
+            continue;
+        TOrdemEncontrada ordem;
+        ordem.generica = dados.Campo(i, QStringLiteral("GENERICA")).toDouble();
+        ordem.vIdTabelaPcP = idTabelaPcp;
+        ordem.dataEtiquetaInformadaOp = !dados.Campo(i, QStringLiteral("DATA_ETIQUETA")).isNull();
+        return ordem;
+    }
+    return {};
+}
+
+// A line whose operator cannot choose lists only the order the search found
+// (the first row), so that the order shown is the one worked on.
 void TBuscaOrdemProducao::listaOrdens(const TDadosConsulta &dados, const TCriterioOrdem &criterio)
 {
     LimpaClausulaIn(9);
     QSet<double> inseridas;
     for (int i = 0; i < dados.Count(); ++i) {
         const double ordem = dados.Campo(i, QStringLiteral("ID_TABELA_PCP")).toString().trimmed().toDouble();
+        if (!criterio.permiteSelecionarOp && !inseridas.isEmpty())
+            break;
         if (!inseridas.contains(ordem)) {
             inseridas.insert(ordem);
             InsereClausulaIn(9, ordem);
         }
     }
     AbreOrdemProducao(criterio.codigoProduto, criterio.permiteSelecionarOp);
-}
-
-TOrdemEncontrada TBuscaOrdemProducao::Localiza(const TCriterioOrdem &criterio)
-{
-    AbreOrdemProducaoDefault(criterio);
-    if (!Q_OrdemProducaoDefault.Vazio() && criterio.tipoProcesso != QLatin1String("I")) {
-        listaOrdens(Q_OrdemProducaoDefault, criterio);
-        return ordemDe(Q_OrdemProducaoDefault);
-    }
-    AbrePrioridadeOP(criterio);
-    if (Q_Prioridade_OP.Vazio())
-        return {};
-    listaOrdens(Q_Prioridade_OP, criterio);
-    return ordemDe(Q_Prioridade_OP);
 }
 
 QString SqlPesquisaProdutos(double idLinha, double idProcesso, double codigoEmpresa)

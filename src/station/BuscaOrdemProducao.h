@@ -41,11 +41,6 @@ public:
     TDadosConsulta Q_Prioridade_OP;
     TDadosConsulta Q_OrdemProducao;
 
-    // Steps of the order search: the default orders, else the line's orders
-    // by priority; the orders found go under IN-list key 9 and
-    // Q_OrdemProducao lists them for the product.
-    TOrdemEncontrada Localiza(const TCriterioOrdem &criterio);
-
     void AbreOrdemProducaoDefault(const TCriterioOrdem &criterio);
     void AbrePrioridadeOP(const TCriterioOrdem &criterio);
     void AbreOrdemProducao(const QString &codigoProduto, bool permiteSelecionarOp);
@@ -54,6 +49,8 @@ public:
     void listaOrdens(const TDadosConsulta &dados, const TCriterioOrdem &criterio);
     // The order of the first row of `dados` (a default or priority search).
     static TOrdemEncontrada ordemDe(const TDadosConsulta &dados);
+    // The order idTabelaPcp as `dados` gives it; none when it is not there.
+    static TOrdemEncontrada ordemDe(const TDadosConsulta &dados, double idTabelaPcp);
 };
 
 // The product search's statement: the products of the line's active items

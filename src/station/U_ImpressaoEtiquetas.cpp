@@ -89,7 +89,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaMultiplasEtiquetas();
     montaCodigosProduto();
     // A confirmed weighing issues its label.
-    aoConfirmar = [this] { ImprimeEtiqueta(1, QString(), false); };
+    aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };
 
     // Creation: the owned message window (one for the library), and the
     // process-wide number format the scale texts rely on.
@@ -109,9 +109,7 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
     disconnect(ui.Edit2, nullptr, this, nullptr);
     delete eventosCampo;
     desmontaCodigosProduto();
-    ComDataPacketBalanca.setComPort(nullptr);
-    fechaPortasBalanca();
-    FListaDeBalanca.reset();
+    liberaListaDeBalanca();
     QLocale::setDefault(localeAnterior);
     if (F_ImpressaoEtiquetas == this)
         F_ImpressaoEtiquetas = nullptr;
@@ -137,13 +135,18 @@ void TF_ImpressaoEtiquetas::conectaEventos()
     conectaProtegido(ui.ctrlProdutos, &QTableWidget::cellClicked, this,
                      [this](int linha, int) { ctrlProdutosClick(linha); });
     conectaProtegido(ui.Edit2, &QLineEdit::editingFinished, this, &TF_ImpressaoEtiquetas::Edit2Exit);
-    ui.cmbPrioridadeOP->installEventFilter(this);
+    for (QComboBox *combo : {ui.cmbPrioridadeOP, ui.DBLookupComboBox2, ui.cmbProcessoDetalhe})
+        combo->installEventFilter(this);
 }
 
 bool TF_ImpressaoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == ui.cmbPrioridadeOP && evento->type() == QEvent::FocusIn)
-        cmbPrioridadeOPEnter();
+    if (evento->type() == QEvent::FocusIn) {
+        if (objeto == ui.cmbPrioridadeOP)
+            cmbPrioridadeOPEnter();
+        else if (objeto == ui.DBLookupComboBox2 || objeto == ui.cmbProcessoDetalhe)
+            ui.Edit2->clear(); // DBLookupComboBox2Enter, cmbProcessoDetalheEnter
+    }
     return TF_Single_Form5::eventFilter(objeto, evento);
 }
 
@@ -201,9 +204,12 @@ double TF_ImpressaoEtiquetas::processoEscolhido() const
 
 double TF_ImpressaoEtiquetas::OrdemSelecionada() const { return ui.cmbPrioridadeOP->currentData().toDouble(); }
 
+// The server's clock is read each time: a station stays open across the
+// day start.
 QDate TF_ImpressaoEtiquetas::DiaProducaoAtual() const
 {
-    return DiaProducao(DataHoraServidor().date(), Q_Parametros.Campo(QStringLiteral("HORA_TRANSACAO")).toString(),
+    const QDateTime servidor = DataHoraServidor();
+    return DiaProducao(servidor.date(), servidor.toString(QStringLiteral("HH:mm")),
                        Q_Parametros.Campo(QStringLiteral("HORA_INICIO_DIA")).toString());
 }
 
@@ -371,17 +377,30 @@ void TF_ImpressaoEtiquetas::montaListaDeBalanca()
             porta->setPort(balanca.LinhaBalanca.PortaComunicacao);
             FListaDeBalanca->append(porta);
         } else if (balanca.balancaComunicacao == QLatin1String("I")) {
-            FListaDeBalanca->append(new QTcpSocket(this));
+            FListaDeBalanca->append(conexaoRede());
+        } else {
+            // A scale on neither line keeps its place: the scale items
+            // find their connection by its rank among all of them.
+            FListaDeBalanca->append(nullptr);
         }
     }
 }
 
-void TF_ImpressaoEtiquetas::fechaPortasBalanca()
+// The scale list goes (another company's scales, or the station closes):
+// every connection is closed and freed, and none is the chosen scale any
+// more.
+void TF_ImpressaoEtiquetas::liberaListaDeBalanca()
 {
+    ComDataPacketBalanca.setComPort(nullptr);
+    ComPortBalanca = nullptr;
+    ssClientBalanca = nullptr;
     if (!FListaDeBalanca)
         return;
-    for (QObject *porta : *FListaDeBalanca)
+    for (QObject *porta : *FListaDeBalanca) {
         FecharPorta(porta);
+        delete porta;
+    }
+    FListaDeBalanca.reset();
 }
 
 void TF_ImpressaoEtiquetas::desligaConfirmacao()
@@ -644,15 +663,37 @@ void TF_ImpressaoEtiquetas::posicionaOrdem(double idTabelaPcp)
     Q_OrdemProducaoAfterScroll();
 }
 
+// The orders found for another product or item are listed, the combo shows
+// the order found and the item is that order's. (An order the operator
+// chose stays while the same product and item are entered again.)
 void TF_ImpressaoEtiquetas::reconstroiOrdens(const TDadosConsulta &ordens)
 {
-    const double anterior = OrdemSelecionada();
     produtoOrdem.codigo_produto_old = produtoOrdem.codigo_produto_new;
     produtoOrdem.id_item_tabela_pcp_old = produtoOrdem.id_item_tabela_pcp_new;
     BuscaOrdem.listaOrdens(ordens, criterioOrdem(produtoOrdem.codigo_produto_new));
-    produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
     mostraOrdens();
-    posicionaOrdem(ui.cmbPrioridadeOP->isEnabled() ? anterior : 0);
+    posicionaOrdem(produtoOrdem.vIdTabelaPcP);
+    produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
+}
+
+// The rows of the last order search: the default orders, else the line's
+// orders by priority.
+const TDadosConsulta &TF_ImpressaoEtiquetas::ordensDaBusca() const
+{
+    if (!BuscaOrdem.Q_OrdemProducaoDefault.Vazio() && tipoLinha() != QLatin1String("I"))
+        return BuscaOrdem.Q_OrdemProducaoDefault;
+    return BuscaOrdem.Q_Prioridade_OP;
+}
+
+// The order list again for the product, the selected order kept, and its
+// item as it is now.
+void TF_ImpressaoEtiquetas::reabreOrdemProducao()
+{
+    const double escolhida = OrdemSelecionada();
+    BuscaOrdem.AbreOrdemProducao(produtoOrdem.codigo_produto_new, campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
+    mostraOrdens();
+    posicionaOrdem(escolhida);
+    produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
 }
 
 // The line's running orders for every product, the first one selected: the
@@ -682,24 +723,19 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
     }();
     BuscaOrdem.AbreOrdemProducaoDefault(criterioOrdem(produto));
     if (!BuscaOrdem.Q_OrdemProducaoDefault.Vazio() && tipoLinha() != QLatin1String("I")) {
-        const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_OrdemProducaoDefault);
-        produtoOrdem.generica = ordem.generica;
-        produtoOrdem.vIdTabelaPcP = ordem.vIdTabelaPcP;
-        produtoOrdem.data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
+        usaOrdem(TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_OrdemProducaoDefault));
         if (precisaReconstruir)
             reconstroiOrdens(BuscaOrdem.Q_OrdemProducaoDefault);
+        segueOrdemEscolhida(BuscaOrdem.Q_OrdemProducaoDefault);
     } else {
         BuscaOrdem.AbrePrioridadeOP(criterioOrdem(codigo_produto));
-        if (!BuscaOrdem.Q_Prioridade_OP.Vazio()) {
-            const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_Prioridade_OP);
-            produtoOrdem.generica = ordem.generica;
-            produtoOrdem.vIdTabelaPcP = ordem.vIdTabelaPcP;
-            produtoOrdem.data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
-        } else {
+        if (!BuscaOrdem.Q_Prioridade_OP.Vazio())
+            usaOrdem(TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_Prioridade_OP));
+        else
             LocalizaProximaOrdem();
-        }
         if (precisaReconstruir)
             reconstroiOrdens(BuscaOrdem.Q_Prioridade_OP);
+        segueOrdemEscolhida(BuscaOrdem.Q_Prioridade_OP);
     }
     verificaOrdemEscolhida();
     ui.cmbPrioridadeOP->setEnabled(campoLinha(QStringLiteral("PERMITE_SELECIONAR_OP")).toDouble() == 1);
@@ -709,9 +745,29 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
                             + QStringLiteral("!"),
                         13);
         Habilita_Desabilita_Botoes(false);
+        codigoProtudoEtiquetaInterna.clear();
     } else if (!BuscaOrdem.Q_OrdemProducao.Vazio() && ui.cmbPrioridadeOP->currentIndex() < 0) {
         posicionaOrdem(0);
     }
+}
+
+void TF_ImpressaoEtiquetas::usaOrdem(const TOrdemEncontrada &ordem)
+{
+    produtoOrdem.generica = ordem.generica;
+    produtoOrdem.vIdTabelaPcP = ordem.vIdTabelaPcP;
+    produtoOrdem.data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
+}
+
+// The order worked on is the one the order combo shows: when the operator
+// chose another of the orders found, the search's values are that order's.
+void TF_ImpressaoEtiquetas::segueOrdemEscolhida(const TDadosConsulta &ordens)
+{
+    const double escolhida = OrdemSelecionada();
+    if (escolhida <= 0 || escolhida == produtoOrdem.vIdTabelaPcP)
+        return;
+    const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(ordens, escolhida);
+    if (ordem.encontrada())
+        usaOrdem(ordem);
 }
 
 void TF_ImpressaoEtiquetas::verificaOrdemEscolhida()
@@ -727,7 +783,7 @@ void TF_ImpressaoEtiquetas::verificaOrdemEscolhida()
                 ui.cxDataAbateRep->setDate(situacao.dataAbate.date());
             produtoOrdem.v_imprime_data_abate_reprocesso = true;
             ui.pnlDataAbate->setVisible(true);
-        } else {
+        } else if (!situacao.imprimeDataAbateReprocesso) {
             ui.pnlDataAbate->setVisible(false);
         }
     } else {
@@ -750,10 +806,20 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
                                                   : Q_CodigoBarra.Campo(QStringLiteral("CODIGO_PRODUTO")).toString();
     BuscaOrdem.AbrePrioridadeOP(criterioOrdem(produto));
     if (!BuscaOrdem.Q_Prioridade_OP.Vazio()) {
-        const TOrdemEncontrada ordem = TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_Prioridade_OP);
-        produtoOrdem.generica = ordem.generica;
-        produtoOrdem.vIdTabelaPcP = ordem.vIdTabelaPcP;
-        produtoOrdem.data_etiqueta_informada_op = ordem.dataEtiquetaInformadaOp;
+        usaOrdem(TBuscaOrdemProducao::ordemDe(BuscaOrdem.Q_Prioridade_OP));
+        if (modo.replicar == 1) {
+            // Multiple labels go on with the order item found for the code.
+            produtoOrdem.codigo_produto_new = produto;
+            produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_Prioridade_OP.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
+            abreDetalhesProduto(produtoOrdem.vIdTabelaPcP);
+            if (DetalhesAbertos()) {
+                mostraDescricao(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
+            } else {
+                ui.LedConfirma->setChecked(false);
+                mensagemEstacao(QStringLiteral("Produto encerrado e não existente em outra Ordem de Produção!"), 11);
+            }
+            return;
+        }
         if (modo.replicar == 0 && ui.Edit2->text() != produto) {
             ui.Edit2->setText(produto);
             Edit2Exit();
@@ -771,6 +837,11 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
     }
 }
 
+bool TF_ImpressaoEtiquetas::ExisteParametro(const TQuery &Query, const QString &Parametro)
+{
+    return Query.ParamNames().contains(Parametro.toUpper());
+}
+
 void TF_ImpressaoEtiquetas::mostraPesoZerado()
 {
     ui.lblPesoBruto->setText(QStringLiteral("0.000"));
@@ -780,11 +851,16 @@ void TF_ImpressaoEtiquetas::mostraPesoZerado()
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter() { produtoOrdem.id_tabela_pcp_old = ui.cmbPrioridadeOP->currentData().toString(); }
 
+// Another order chosen: its item and the product's details for that order
+// and item, so that the next boxes are the chosen order's.
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 {
     BuscaOrdem.Q_OrdemProducao.Posiciona(ui.cmbPrioridadeOP->currentIndex());
     Q_OrdemProducaoAfterScroll();
     produtoOrdem.id_item_tabela_pcp_new = BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toString();
+    segueOrdemEscolhida(ordensDaBusca());
+    if (!produtoOrdem.codigo_produto_new.isEmpty())
+        abreDetalhesProduto();
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
 }
 
@@ -826,6 +902,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
         ui.LedConfirma->setChecked(false);
         ui.BitBtn3->setEnabled(false);
         ui.ndtPesoPadrao->clear();
+        ndtPesoPadraoExit();
         mostraPesoZerado();
         ui.CheckBox5->setChecked(false);
     }
@@ -834,11 +911,11 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     // Scales belong to a company: another company's line gets its own.
     pesagem.pesagemAtiva = false;
     if (qryBalanca.Campo(QStringLiteral("CODIGO_EMPRESA")).toDouble() != empresaLinha()) {
-        ComDataPacketBalanca.setComPort(nullptr);
-        fechaPortasBalanca();
-        FListaDeBalanca.reset();
+        liberaListaDeBalanca();
         FecharPorta(ComPortLeitor);
         abreBalancas();
+        if (!qryBalanca.Vazio())
+            escolheBalanca(false);
     } else {
         ui.B_Producao->setEnabled(true);
     }
@@ -867,6 +944,8 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
         ui.AdrockSpinEdit1->setValue(1);
     pesagem.pesagemAtiva = pesagem.verifica_tara = false;
     ui.B_Producao->setEnabled(true);
+    // The product's limits were the old process's: no reading may use them.
+    Q_DetalhesProduto.Fechar();
     ui.edtEtiqueta->setEnabled(false);
     acinzenta(ui.edtEtiqueta, true);
     if (processoVisivel())

@@ -78,10 +78,11 @@ public:
     QDate DiaProducaoAtual() const;
 
     // The scale: one connection (serial port or socket) per distinct scale
-    // of the workstation, the chosen one's serial port, the packets its
-    // line and its network text are cut into, and its reading.
+    // of the workstation, the chosen one's serial port or socket, the
+    // packets its line and its network text are cut into, and its reading.
     const QList<QObject *> *ConexoesBalanca() const { return FListaDeBalanca.get(); }
     TComPort *PortaBalanca() const { return ComPortBalanca; }
+    QTcpSocket *ConexaoRede() const { return ssClientBalanca; }
     TComDataPacket &PacotesBalanca() { return ComDataPacketBalanca; }
     TComDataPacket &PacotesRede() { return pacotesRede; }
     const TLeituraBalanca &LeituraBalanca() const { return leituraBalanca; }
@@ -119,6 +120,8 @@ public:
     // Published operations
     void LocalizaOrdemProducao(const QString &codigo_produto);
     void LocalizaProximaOrdem();
+    // Whether the statement declares the parameter (any letter case).
+    static bool ExisteParametro(const TQuery &Query, const QString &Parametro);
     void Habilita_Desabilita_Botoes(bool situacao);
     // Production start (F1): the scale on, the product entry open.
     void B_ProducaoClick();
@@ -136,6 +139,11 @@ public:
     double buscaLayoutImpressaoSecundario();
     void abreParametroLote(double numeroLote);
     void VerificaQuantidadeProduzida();
+    // The product's details for the order selected in the order combo (the
+    // order found while none is shown).
+    void abreDetalhesProduto();
+    // The labels one confirmed weighing issues.
+    int etiquetasDaPesagem() const;
 
     // Handlers
     void FormShow() override;
@@ -269,7 +277,7 @@ private:
     void abreBalancas();
     void leDispositivos();
     void montaListaDeBalanca();
-    void fechaPortasBalanca();
+    void liberaListaDeBalanca();
     void desligaConfirmacao();
     void ajustaOrigem(bool captionEmbutidos);
     void verificaTipoMovimento();
@@ -281,6 +289,10 @@ private:
     void escolheFiltroEstacao();
     void listaOrdensLinha();
     void reconstroiOrdens(const TDadosConsulta &ordens);
+    void reabreOrdemProducao();
+    void usaOrdem(const TOrdemEncontrada &ordem);
+    void segueOrdemEscolhida(const TDadosConsulta &ordens);
+    const TDadosConsulta &ordensDaBusca() const;
     void mostraOrdens();
     void posicionaOrdem(double idTabelaPcp);
     void verificaOrdemEscolhida();
@@ -351,6 +363,7 @@ private:
     void origemRastreioEtiqueta(TEtiqueta &e) const;
     void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
     TEtiquetasLidas *separaEtiquetasLidas();
+    void devolveEtiquetasLidas(const TEtiquetasLidas &daCaixa);
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();
@@ -358,6 +371,7 @@ private:
     void escolheBalanca(bool aguardaRede);
     void ConectaBalanca(const TParametrizacaoPeriferico &Settings);
     void conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede);
+    QTcpSocket *conexaoRede();
     void ConfiguraBalanca();
     void AjustaSeparadoresDecimais();
     void ComDataPacketBalancaPacket(QObject *Sender, const QString &Str);
@@ -381,12 +395,14 @@ private:
 
     // ---- the weighing cycle (U_ImpressaoEtiquetasPesagem.cpp)
     void desligaBalanca();
-    void recusaProduto(const QString &texto, int tamanhoFonte);
+    void recusaProduto(const QString &texto, int tamanhoFonte, bool limpaOrdem = false);
+    void mostraDescricao(const QString &descricao);
+    void concluiEntradaProduto();
     bool leEtiquetaPorcionado();
     bool carregaProduto();
-    void abreDetalhesProduto();
+    void abreDetalhesProduto(double ordem);
     void ajustaPecas();
-    bool itemConcluido() const;
+    bool itemConcluido(const QString &idItemTabelaPcp) const;
     void preparaProximaPesagem();
     void esquecePorcionado();
     void rearmaPesagem();

@@ -123,6 +123,26 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const TParametrizacaoPeriferico &Sett
     conectaBalanca(Settings, true);
 }
 
+// A network scale's connection of the scale list; only the chosen scale's
+// text is weighed, another one's is dropped.
+QTcpSocket *TF_ImpressaoEtiquetas::conexaoRede()
+{
+    auto *cliente = new QTcpSocket(this);
+    connect(cliente, &QTcpSocket::readyRead, this, [this, cliente] {
+        if (cliente == ssClientBalanca)
+            ProtegeEvento([this] { ssClientBalancaRead(); });
+        else
+            cliente->readAll();
+    });
+    connect(cliente, &QTcpSocket::errorOccurred, this, [this] {
+        int codigo = 1;
+        ssClientBalancaError(codigo);
+    });
+    return cliente;
+}
+
+// The chosen scale's connection is opened; the one of the scale chosen
+// before is closed, so that no other line stays open and unread.
 void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Settings, bool aguardaRede)
 {
     QObject *conexao = nullptr;
@@ -134,7 +154,10 @@ void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Sett
         if (ssClientBalanca)
             FecharPorta(ssClientBalanca);
         ssClientBalanca = nullptr;
-        ComPortBalanca = qobject_cast<TComPort *>(conexao);
+        auto *porta = qobject_cast<TComPort *>(conexao);
+        if (ComPortBalanca && ComPortBalanca != porta)
+            FecharPorta(ComPortBalanca);
+        ComPortBalanca = porta;
         if (!ComPortBalanca)
             return;
         ComDataPacketBalanca.setComPort(ComPortBalanca);
@@ -150,19 +173,14 @@ void TF_ImpressaoEtiquetas::conectaBalanca(const TParametrizacaoPeriferico &Sett
     }
     if (Settings.balancaComunicacao == QLatin1String("I")) {
         auto *cliente = qobject_cast<QTcpSocket *>(conexao);
-        if (!cliente || cliente->state() == QAbstractSocket::ConnectedState)
-            return;
         if (ComPortBalanca)
             FecharPorta(ComPortBalanca);
         ComPortBalanca = nullptr;
-        if (ssClientBalanca != cliente) {
-            ssClientBalanca = cliente;
-            connect(cliente, &QTcpSocket::readyRead, this, [this] { ProtegeEvento([this] { ssClientBalancaRead(); }); });
-            connect(cliente, &QTcpSocket::errorOccurred, this, [this] {
-                int codigo = 1;
-                ssClientBalancaError(codigo);
-            });
-        }
+        if (ssClientBalanca && ssClientBalanca != cliente)
+            FecharPorta(ssClientBalanca);
+        ssClientBalanca = cliente;
+        if (!cliente || cliente->state() == QAbstractSocket::ConnectedState)
+            return;
         pacotesRede.StartString = caractere(Settings.CaracterInicio);
         pacotesRede.StopString = caractere(Settings.CaracterFim);
         pacotesRede.ResetBuffer();

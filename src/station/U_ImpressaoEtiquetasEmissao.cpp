@@ -111,6 +111,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.idLayoutImpressao = buscaLayoutImpressao();
     e.idLayoutImpressaoSecundaria = buscaLayoutImpressaoSecundario();
     e.portaImpressora = login ? login->PortaImpressora() : QString();
+    e.usaSpoolImpressora = parametroPeriferico.UsaSpoolImpressaoEtiqueta;
 
     abreParametroLote(e.numeroLote);
     loteProducao.validaPesoMinimoMaximo = numero(Q_ParametroLote.Campo(QStringLiteral("valida_peso"))) == 1;
@@ -177,8 +178,16 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     const double pesoLiquido = e.pesoLiquido;
     v_gera_etiqueta = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
-    if (etiquetasDaCaixa)
-        connect(v_gera_etiqueta, &TGeraEtiquetaTesteira::processoTerminado, etiquetasDaCaixa, &QObject::deleteLater);
+    if (etiquetasDaCaixa) {
+        // A recorded box takes its labels (the run empties the list); a
+        // refused one gives them back to the station.
+        const QPointer<TF_ImpressaoEtiquetas> estacao(this);
+        connect(v_gera_etiqueta, &TGeraEtiquetaTesteira::processoTerminado, etiquetasDaCaixa, [estacao, etiquetasDaCaixa] {
+            if (estacao && !etiquetasDaCaixa->IsEmpty())
+                estacao->devolveEtiquetasLidas(*etiquetasDaCaixa);
+            etiquetasDaCaixa->deleteLater();
+        });
+    }
     validou = false;
 
     produtoOrdem.vProdutoExigeLeituraEtiqueta = numero(Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA"))) == 1;
@@ -201,7 +210,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     if (isVisible() && ui.Edit2->isEnabled())
         ui.Edit2->setFocus();
 
-    BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
+    // The summary keeps the new box's row: the run refreshes the summary
+    // once the box is recorded.
     vPreEtiquetasID = 0;
     return resultado;
 }
@@ -423,4 +433,19 @@ TEtiquetasLidas *TF_ImpressaoEtiquetas::separaEtiquetasLidas()
         daCaixa->Append(qEtq.Item(i));
     qEtq.Open();
     return daCaixa;
+}
+
+// The internal labels of a box the run refused come back to the station,
+// ahead of those read meanwhile: the operator weighs that box again.
+void TF_ImpressaoEtiquetas::devolveEtiquetasLidas(const TEtiquetasLidas &daCaixa)
+{
+    QList<TEtiquetasLidas::Linha> lidasDepois;
+    for (int i = 0; i < qEtq.Count(); ++i)
+        lidasDepois << qEtq.Item(i);
+    qEtq.Open();
+    for (int i = 0; i < daCaixa.Count(); ++i)
+        qEtq.Append(daCaixa.Item(i));
+    for (const TEtiquetasLidas::Linha &linha : std::as_const(lidasDepois))
+        if (!qEtq.Contem(linha.CODBAR_ETIQUETA))
+            qEtq.Append(linha);
 }

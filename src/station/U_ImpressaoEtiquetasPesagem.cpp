@@ -26,15 +26,48 @@
 
 void TF_ImpressaoEtiquetas::desligaBalanca() { ui.b_Liga->setChecked(false); }
 
-// The product is refused: the scale goes off, the operator is told and the
+// The product is refused: the scale goes off, the operator is told, the
+// lot (and, for a code that is no product, the order) is cleared and the
 // product is entered again.
-void TF_ImpressaoEtiquetas::recusaProduto(const QString &texto, int tamanhoFonte)
+void TF_ImpressaoEtiquetas::recusaProduto(const QString &texto, int tamanhoFonte, bool limpaOrdem)
 {
     desligaBalanca();
     mensagemEstacao(texto, tamanhoFonte);
     ui.Label22->clear();
+    ui.Label16->clear();
     ui.Edit2->setFocus();
     produtoOrdem.codigo_produto_old.clear();
+    if (limpaOrdem) {
+        const QSignalBlocker bloqueio(ui.cmbPrioridadeOP);
+        ui.cmbPrioridadeOP->setCurrentIndex(-1);
+    }
+}
+
+// The product's description, the longer the smaller.
+void TF_ImpressaoEtiquetas::mostraDescricao(const QString &descricao)
+{
+    QFont fonte = ui.Label5->font();
+    fonte.setPointSize(descricao.size() <= 30 ? 24 : descricao.size() <= 40 ? 21 : 18);
+    fonte.setBold(true);
+    ui.Label5->setFont(fonte);
+    ui.Label5->setText(descricao);
+}
+
+// The end of every product entry, with a product or without: a label code
+// being typed is dropped, the order combo shows an order whenever there is
+// one, and the pre-label reading follows the weighing.
+void TF_ImpressaoEtiquetas::concluiEntradaProduto()
+{
+    codigoProtudoEtiquetaInterna.clear();
+    if (!BuscaOrdem.Q_OrdemProducao.Vazio() && ui.cmbPrioridadeOP->currentIndex() < 0) {
+        posicionaOrdem(0);
+        Atualiza_Tara();
+        AtualizaPesoPadrao();
+    }
+    if (!ui.btnLerPreEtiqueta->isHidden())
+        ui.btnLerPreEtiqueta->setEnabled(pesagem.pesagemAtiva);
+    if (produtoOrdem.vUtilizaPrePesagem)
+        ui.AdrockSpinEdit1->setReadOnly(true);
 }
 
 void TF_ImpressaoEtiquetas::Edit2Exit()
@@ -47,7 +80,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         ui.AdrockSpinEdit1->setValue(0);
         ui.B_SaldoProducao->setEnabled(false);
         ui.CheckBox5->setEnabled(false);
-        codigoProtudoEtiquetaInterna.clear();
+        concluiEntradaProduto();
         return;
     }
     if (!leEtiquetaPorcionado())
@@ -83,7 +116,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     if (arquivoBalanca().isEmpty())
         pesagem.pesagemAtiva = true;
     aguardaPesagemPrix();
-    codigoProtudoEtiquetaInterna.clear();
+    concluiEntradaProduto();
 }
 
 // A portioned-product barcode: "F", product code, gross and net weight in
@@ -95,7 +128,7 @@ bool TF_ImpressaoEtiquetas::leEtiquetaPorcionado()
         return true;
     if (produtoOrdem.codigo_produto_new.size() < 32) {
         produtoOrdem.leituraEtiquetaPorcionado = false;
-        recusaProduto(QStringLiteral("Código de Barras de Porcionados inválido!"), 15);
+        recusaProduto(QStringLiteral("Código de Barras de Porcionados inválido!"), 15, true);
         return false;
     }
     const QString &c = produtoOrdem.codigo_produto_new;
@@ -114,10 +147,16 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
 {
     RecipienteDoProduto();
     produtoOrdem.qtdePecaLoteOld = 0;
+    // A refusal switched the scale off: with automatic weighing from a
+    // weight file it is switched on again for the product.
+    if (ui.CheckBox2->isChecked() && parametrizado && !arquivoBalanca().isEmpty()) {
+        ui.b_Liga->setEnabled(true);
+        ui.b_Liga->setChecked(true);
+    }
     ui.B_SaldoProducao->setEnabled(tipoLinha() != QLatin1String("T"));
     const std::optional<TProdutoEan> ean = ProdutoComEan(produtoOrdem.codigo_produto_new);
     if (!ean) {
-        recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15);
+        recusaProduto(QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!"), 15, true);
         return false;
     }
     produtoOrdem.vUtilizaPrePesagem = ean->utilizaPrePesagem;
@@ -150,7 +189,16 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         ui.Label22->clear();
         ui.Edit2->setFocus();
     }
-    ui.mostraDescricaoProduto(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
+    // On the bone-in line the product must be of that line: the only
+    // product check there.
+    if (tipo == QLatin1String("T") && Q_DetalhesProduto.Campo(QStringLiteral("ORIGEM")).toString() != QLatin1String("T")) {
+        recusaProduto(QStringLiteral("Este Produto não pertence à Linha de Produto Carne com Osso!"), 11);
+        ui.Label5->clear();
+        Q_DetalhesProduto.Fechar();
+        pesagem.pesagemAtiva = false;
+        return false;
+    }
+    mostraDescricao(Q_DetalhesProduto.Campo(QStringLiteral("DESCRICAO")).toString());
     const double pesoBruto = Q_DetalhesProduto.Campo(QStringLiteral("PESO_BRUTO")).toDouble();
     if (tipo == QLatin1String("T")) {
         pesagem.peso_maximo = 1.9 * pesoBruto;
@@ -161,17 +209,23 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
         pesagem.peso_maximo = maximo > 0 ? maximo : 1.7 * pesoBruto;
         pesagem.peso_minimo = minimo > 0 ? minimo : 0.7 * pesoBruto;
     }
-    if (produtoOrdem.codigo_produto_new_pecas != produtoOrdem.codigo_produto_old_pecas)
+    if (tipo == QLatin1String("T") || produtoOrdem.codigo_produto_new_pecas != produtoOrdem.codigo_produto_old_pecas)
         ajustaPecas();
     produtoOrdem.codigo_produto_old_pecas = produtoOrdem.codigo_produto_new_pecas;
     ConfereEtiquetasInternas(true);
     return true;
 }
 
+// The details for the order selected in the order combo (the order found
+// while none is shown).
 void TF_ImpressaoEtiquetas::abreDetalhesProduto()
 {
-    AbreDetalhesProduto(Q_DetalhesProduto, {produtoOrdem.vIdTabelaPcP > 0 ? produtoOrdem.vIdTabelaPcP : 0,
-                                            produtoOrdem.id_item_tabela_pcp_new.toDouble(),
+    abreDetalhesProduto(OrdemSelecionada() > 0 ? OrdemSelecionada() : produtoOrdem.vIdTabelaPcP);
+}
+
+void TF_ImpressaoEtiquetas::abreDetalhesProduto(double ordem)
+{
+    AbreDetalhesProduto(Q_DetalhesProduto, {ordem > 0 ? ordem : 0, produtoOrdem.id_item_tabela_pcp_new.toDouble(),
                                             produtoOrdem.codigo_produto_new, linhaEstacao.Origem});
 }
 
@@ -203,9 +257,12 @@ void TF_ImpressaoEtiquetas::ajustaPecas()
     } else if (produtoOrdem.leituraEtiquetaPorcionado) {
         pecas = produtoOrdem.etiquetaPorcionado.quantidadePeca;
     } else if (informa) {
+        // The item's fixed count of pieces, else the product's pieces per
+        // package (always that on the bone-in line).
         const double minimo = campo("QTD_MINIMA_PECAS");
         const double maximo = campo("QTD_MAXIMA_PECAS");
-        pecas = minimo > 0 && maximo > 0 && minimo == maximo ? int(maximo) : int(campo("QUANTIDADE_EMBALAGEM"));
+        const bool fixa = tipoLinha() != QLatin1String("T") && minimo > 0 && maximo > 0 && minimo == maximo;
+        pecas = fixa ? int(maximo) : int(campo("QUANTIDADE_EMBALAGEM"));
         editavel = true;
     }
     ui.AdrockSpinEdit1->setValue(pecas);
@@ -229,10 +286,19 @@ void TF_ImpressaoEtiquetas::ConfirmaPesoEstavel()
     }
 }
 
-// Whether the item of the last product entry has been closed.
-bool TF_ImpressaoEtiquetas::itemConcluido() const
+// The labels of one confirmed weighing: one per piece for a product that
+// returns raw material per piece, else one.
+int TF_ImpressaoEtiquetas::etiquetasDaPesagem() const
 {
-    return ItemConcluido(produtoOrdem.id_item_tabela_pcp_old.toDouble());
+    if (Q_DetalhesProduto.Campo(QStringLiteral("RETORNO_MP_ETIQUETA_POR_PECA")).toDouble() == 1)
+        return ui.AdrockSpinEdit1->value();
+    return 1;
+}
+
+// Whether the order item has been closed.
+bool TF_ImpressaoEtiquetas::itemConcluido(const QString &idItemTabelaPcp) const
+{
+    return ItemConcluido(idItemTabelaPcp.toDouble());
 }
 
 // After a box's label: the scale, lamp and confirmation as the way of
@@ -304,6 +370,10 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         rearmaPesagem();
         return;
     }
+    // The order item as it is now: another workstation may have closed it
+    // since the product was entered.
+    const QString itemPesado = produtoOrdem.id_item_tabela_pcp_new.isEmpty() ? produtoOrdem.id_item_tabela_pcp_old : produtoOrdem.id_item_tabela_pcp_new;
+    reabreOrdemProducao();
     abreDetalhesProduto();
     if (Q_DetalhesProduto.Campo(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).toDouble() == 1 && qEtq.IsEmpty()) {
         ExibeMensagemPadrao(QStringLiteral("É necessário informar as etiquetas Internas <F3> "), 18, true);
@@ -312,7 +382,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         rearmaPesagem();
         return;
     }
-    if ((produtoOrdem.id_item_tabela_pcp_new.isEmpty() || produtoOrdem.id_item_tabela_pcp_old.isEmpty()) && itemConcluido()) {
+    if ((produtoOrdem.id_item_tabela_pcp_new.isEmpty() || produtoOrdem.id_item_tabela_pcp_old.isEmpty()) && itemConcluido(itemPesado)) {
         ExibeMensagemPadrao(QStringLiteral("Item já concluído!"), 18, true);
         rearmaPesagem();
         return;
@@ -347,10 +417,11 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         validaPesoPadraoVariavel();
     if (validou) {
         AdrockSpinEdit1Exit();
-        if (ComPortBalanca) {
-            leituraBalanca.nPeso1 = leituraBalanca.nPeso2 = leituraBalanca.nPeso3 = 0;
-            leituraBalanca.Nova_Pesagem = false;
-        }
+        // The box confirmed stays on the scale until it is taken off: the
+        // weighing is disarmed whatever the scale's line, and only an
+        // emptied scale arms the next one.
+        leituraBalanca.nPeso1 = leituraBalanca.nPeso2 = leituraBalanca.nPeso3 = 0;
+        leituraBalanca.Nova_Pesagem = false;
         if (tipoLinha() == QLatin1String("T")) {
             ui.BitBtn3->setEnabled(true);
             ui.LedConfirma->setChecked(true);

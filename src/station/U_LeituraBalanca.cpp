@@ -114,8 +114,8 @@ void TLeituraBalanca::anelDuasLeituras(double peso, double minimo)
     verificaPronto(minimo, nPeso1 > 0 && nPeso1 == nPeso2);
 }
 
-// Without a product shown the Toledo and Digitron readings only clear the
-// ring.
+// Without a product shown the Toledo, Digitron and LibraTek readings only
+// clear the ring.
 bool TLeituraBalanca::semProduto()
 {
     const QString descricao = contexto.descricaoProduto.trimmed();
@@ -247,6 +247,8 @@ void TLeituraBalanca::LeituraDigitron(const QString &pacote)
 void TLeituraBalanca::LeituraLibraTek(const QString &pacote)
 {
     if (!contexto.pesagemAtiva)
+        return;
+    if (semProduto())
         return;
     const qsizetype inicio = pacote.indexOf(caractere(parametros.CaracterInicio));
     const qsizetype fim = pacote.indexOf(caractere(parametros.CaracterFim));

@@ -111,17 +111,6 @@ QLabel *legendado(QHBoxLayout *linha, const QString &legenda, QLabel *texto)
 
 } // namespace
 
-void Ui_ImpressaoEtiquetas::mostraDescricaoProduto(const QString &descricao)
-{
-    // Long names get a smaller face so they stay on one line.
-    const int tamanho = descricao.size() <= 30 ? 24 : descricao.size() <= 40 ? 21 : 18;
-    QFont fonte = Label5->font();
-    fonte.setPointSize(tamanho);
-    fonte.setBold(true);
-    Label5->setFont(fonte);
-    Label5->setText(descricao);
-}
-
 void Ui_ImpressaoEtiquetas::setupUi(TF_Single_Form5 *estacao)
 {
     B_SaldoProducao = criaBotaoBarra(estacao->ToolBar1, QStringLiteral("B_SaldoProducao"), QStringLiteral("Saldo &Produção"),

@@ -124,8 +124,6 @@ struct Ui_ImpressaoEtiquetas {
 
     // Builds the controls on the form's ToolBar1 and in its Corpo.
     void setupUi(TF_Single_Form5 *estacao);
-    // The product's description, in a face that fits its length.
-    void mostraDescricaoProduto(const QString &descricao);
 
 private:
     void montaCabecalho(QWidget *corpo);

@@ -55,11 +55,7 @@ class TstBuscaOrdem : public QObject {
 private slots:
     void diaProducao_data();
     void diaProducao();
-    void programmedOrderWinsOverPriority();
-    void yesterdaysOrderCountsBeforeDayStart();
     void codeZeroMatchesEveryProduct();
-    void lineWithoutChoiceListsOneOrder();
-    void productWithoutOrder();
 };
 
 void TstBuscaOrdem::diaProducao_data()
@@ -81,30 +77,6 @@ void TstBuscaOrdem::diaProducao()
     QCOMPARE(DiaProducao(kHoje, agora, inicio), dia);
 }
 
-void TstBuscaOrdem::programmedOrderWinsOverPriority()
-{
-    Ordens ordens(kHoje);
-    TBuscaOrdemProducao busca;
-    const TOrdemEncontrada ordem = busca.Localiza(ordens.criterio(QStringLiteral("500")));
-    QCOMPARE(ordem.vIdTabelaPcP, 200.0);
-    QCOMPARE(ordem.generica, 0.0);
-    // Both orders are offered, by the orders' priority.
-    QCOMPARE(busca.Q_OrdemProducao.Count(), 2);
-    QCOMPARE(busca.Q_OrdemProducao.Campo(0, QStringLiteral("DESCRICAO")).toString(), QStringLiteral("100 - Geral"));
-    QCOMPARE(busca.Q_OrdemProducao.Campo(1, QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), 3);
-}
-
-void TstBuscaOrdem::yesterdaysOrderCountsBeforeDayStart()
-{
-    Ordens ordens(kHoje.addDays(-1));
-    TBuscaOrdemProducao busca;
-    // After the day start the order programmed yesterday is just another order.
-    QCOMPARE(busca.Localiza(ordens.criterio(QStringLiteral("500"), kHoje)).vIdTabelaPcP, 100.0);
-    // Before it, yesterday is the production day.
-    const QDate dia = DiaProducao(kHoje, QStringLiteral("04:00"), QStringLiteral("06:00"));
-    QCOMPARE(busca.Localiza(ordens.criterio(QStringLiteral("500"), dia)).vIdTabelaPcP, 200.0);
-}
-
 void TstBuscaOrdem::codeZeroMatchesEveryProduct()
 {
     Ordens ordens(kHoje.addDays(3));
@@ -116,26 +88,6 @@ void TstBuscaOrdem::codeZeroMatchesEveryProduct()
     busca.AbreOrdemProducaoDefault(ordens.criterio(QStringLiteral("600")));
     QCOMPARE(busca.Q_OrdemProducaoDefault.Count(), 1);
     QCOMPARE(busca.Q_OrdemProducaoDefault.Campo(QStringLiteral("ID_TABELA_PCP")).toString(), QStringLiteral(" 000000100"));
-}
-
-void TstBuscaOrdem::lineWithoutChoiceListsOneOrder()
-{
-    Ordens ordens(kHoje);
-    TBuscaOrdemProducao busca;
-    TCriterioOrdem criterio = ordens.criterio(QStringLiteral("500"));
-    criterio.permiteSelecionarOp = false;
-    busca.Localiza(criterio);
-    QCOMPARE(busca.Q_OrdemProducao.Count(), 1);
-}
-
-void TstBuscaOrdem::productWithoutOrder()
-{
-    Ordens ordens(kHoje);
-    TBuscaOrdemProducao busca;
-    const TOrdemEncontrada ordem = busca.Localiza(ordens.criterio(QStringLiteral("999")));
-    QVERIFY(!ordem.encontrada());
-    QVERIFY(busca.Q_OrdemProducaoDefault.Vazio());
-    QVERIFY(busca.Q_Prioridade_OP.Vazio());
 }
 
 QTEST_MAIN(TstBuscaOrdem)

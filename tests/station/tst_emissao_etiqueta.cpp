@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -94,18 +95,16 @@ struct Planta {
 
 // The state the product entry and the scale leave for a box of P500 on
 // order 10, lot 7: 10.5 kg net, two pieces, a 1 kg tare.
-void pesaCaixa(TF_ImpressaoEtiquetas &estacao, bool retornoPorPeca = false)
+void pesaCaixa(TF_ImpressaoEtiquetas &estacao)
 {
     estacao.tela().Edit2->setText(QStringLiteral("P500"));
     TQuery detalhes;
     detalhes.SQL = {QStringLiteral("SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, I.ID_TABELA_PCP, I.ID_ITEM_TABELA_PCP,"),
                     QStringLiteral("       NULL ID_ORDEM_VENDA, 'P' TIPO_UNIDADE_MEDIDA, 0 QTD_MINIMA_PECAS,"),
-                    QStringLiteral("       0 QTD_MAXIMA_PECAS, 30 DIAS_VALIDADE, NULL DATA_VALIDADE, 0 DIAS_CONGELAMENTO,"),
-                    QStringLiteral("       :RETORNO RETORNO_MP_ETIQUETA_POR_PECA"),
+                    QStringLiteral("       0 QTD_MAXIMA_PECAS, 30 DIAS_VALIDADE, NULL DATA_VALIDADE, 0 DIAS_CONGELAMENTO"),
                     QStringLiteral("  FROM KORVA_VEN.PRODUTO P"),
                     QStringLiteral("  JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                     QStringLiteral(" WHERE P.CODIGO_PRODUTO = 'P500' AND I.ID_TABELA_PCP = 10")};
-    detalhes.bindFloat(QStringLiteral("RETORNO"), retornoPorPeca ? 1 : 0);
     estacao.DefineDetalhesProduto(detalhes);
     estacao.tela().Label22->setText(QStringLiteral("7"));
     TLoteEstacao lote = estacao.Lote();
@@ -141,6 +140,8 @@ private slots:
     void twoLabelsInOneCall();
     void stationClosedDuringTheRun();
     void internalLabelsGoWithTheirBox();
+    void refusedBoxGivesItsInternalLabelsBack();
+    void workstationSpoolSettingReachesTheLabel();
     void boxNumberPicture_data();
     void boxNumberPicture();
     void lotCaptionAndPrintOnly_data();
@@ -165,11 +166,24 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     QString caixa;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
         pesaCaixa(estacao);
+        // What the weighing of this box left set.
+        TModoEstacao modo = estacao.Modo();
+        modo.numero_caixa = QStringLiteral("000000777");
+        modo.segunda_via = true;
+        estacao.DefineModo(modo);
+        estacao.tela().LedConfirma->setChecked(true);
         caixa = estacao.ImprimeEtiqueta(1, QString(), false);
         // Ready for the next box while the run goes on.
         QVERIFY(estacao.Modo().numero_caixa.isEmpty());
+        QVERIFY(!estacao.Modo().segunda_via);
         QVERIFY(!estacao.tela().LedConfirma->isChecked());
+        // The new box heads the summary until the run has recorded it.
+        QVERIFY(estacao.tela().grdResumo->rowCount() >= 1);
+        QCOMPARE(estacao.tela().grdResumo->item(0, 0)->text(), caixa);
+        QCOMPARE(estacao.tela().grdResumo->item(0, 1)->text(), QStringLiteral("10.500"));
         aguardaFim(estacao);
+        QCOMPARE(estacao.tela().grdResumo->rowCount(), 1);
+        QCOMPARE(estacao.tela().grdResumo->item(0, 0)->text(), caixa);
     });
     QCOMPARE(caixa, QStringLiteral("000000001"));
     QCOMPARE(mensagens(operador), QStringList());
@@ -229,6 +243,63 @@ void TstEmissaoEtiqueta::internalLabelsGoWithTheirBox()
     QCOMPARE(planta.host.value(caixas.arg(QStringLiteral("1, 2"))).toInt(), 2);
     QVERIFY(planta.host.value(QStringLiteral("SELECT ID_LOTE_ENTRADA FROM KORVA_PCP.ETIQUETA_INTERNA "
                                              "WHERE ID_ETIQUETA_INTERNA = 3")).isNull());
+}
+
+// A box the run refuses (here its weight is above the lot's window) keeps
+// the internal labels read for it: they come back to the station ahead of
+// the label read meanwhile, and no label is linked to a box.
+void TstEmissaoEtiqueta::refusedBoxGivesItsInternalLabelsBack()
+{
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
+    planta.exec("UPDATE KORVA_PCP.PARAMETRO_LOTE SET VALIDA_PESO = 1");
+    planta.exec("INSERT INTO KORVA_PCP.ETIQUETA_INTERNA (ID_ETIQUETA_INTERNA, CODIGO_BARRA) VALUES "
+                "(1, '0000000100000P5000001'), (2, '0000000100000P5000002'), (3, '0000000100000P5000003')");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        TPesagemEstacao pesagem = estacao.Pesagem();
+        pesagem.peso_maximo = 5;
+        estacao.DefinePesagem(pesagem);
+        estacao.EtiquetasLidas().Open();
+        estacao.EtiquetasLidas().Append({QStringLiteral("0000000100000P5000001"), 1, 500});
+        estacao.EtiquetasLidas().Append({QStringLiteral("0000000100000P5000002"), 2, 500});
+        estacao.ImprimeEtiqueta(1, QString(), false);
+        QCOMPARE(estacao.EtiquetasLidas().Count(), 0);
+        estacao.EtiquetasLidas().Append({QStringLiteral("0000000100000P5000003"), 3, 500});
+        aguardaFim(estacao);
+        QTRY_COMPARE_WITH_TIMEOUT(estacao.EtiquetasLidas().Count(), 3, 30000);
+        QCOMPARE(estacao.EtiquetasLidas().Item(0).CODBAR_ETIQUETA, QStringLiteral("0000000100000P5000001"));
+        QCOMPARE(estacao.EtiquetasLidas().Item(1).CODBAR_ETIQUETA, QStringLiteral("0000000100000P5000002"));
+        QCOMPARE(estacao.EtiquetasLidas().Item(2).CODBAR_ETIQUETA, QStringLiteral("0000000100000P5000003"));
+    });
+    QVERIFY(!mensagens(operador).isEmpty());
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")).toInt(), 0);
+    QCOMPARE(planta.host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.ETIQUETA_INTERNA "
+                                              "WHERE ID_LOTE_ENTRADA IS NOT NULL")).toInt(),
+             0);
+}
+
+// The workstation's "print labels through the spool" setting reaches the
+// label run; the template layout still goes to the printer's port.
+void TstEmissaoEtiqueta::workstationSpoolSettingReachesTheLabel()
+{
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
+    planta.exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET USA_SPOOL_IMPRESSAO_ETIQUETA = 1");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
+        pesaCaixa(estacao);
+        estacao.ImprimeEtiqueta(1, QString(), false);
+        const QPointer<TGeraEtiquetaTesteira> execucao = estacao.ExecucaoEtiqueta();
+        QVERIFY(execucao);
+        QVERIFY(execucao->etiqueta.usaSpoolImpressora);
+        aguardaFim(estacao);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+    QVERIFY(impressora.job(1).contains("^FD000000001^FS"));
 }
 
 // Two labels in one call from the multiple-label window: the station draws
@@ -383,7 +454,9 @@ void TstEmissaoEtiqueta::weightsOfTheBox_data()
 
 // The weighing's net weight, tares and pieces as the recorded boxes carry
 // them: 10 kg net on a rail hook of 0.2 kg and a hanger of 0.1 kg, with 0.05
-// kg of packaging added.
+// kg of packaging added. The product's details are the station's own for
+// the order item, and the labels are as many as a confirmation issues (one
+// per piece for a product the company returns per piece).
 void TstEmissaoEtiqueta::weightsOfTheBox()
 {
     QFETCH(double, taraBalanca);
@@ -395,11 +468,21 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
     VirtualPrinterProcess impressora;
     QVERIFY(impressora.port != 0);
     Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
-    if (retornoPorPeca)
+    if (retornoPorPeca) {
         planta.exec("UPDATE KORVA_PCP.PARAMETRO_LOTE SET RETORNO_MATERIA_PRIMA = 1");
+        planta.exec("INSERT INTO KORVA_PCP.PARAMETROS_PRODUTO_RETORNO (ID_PARAMETROS, SEQUENCIAL_PRODUTO, "
+                    "TIPO_PECA_RETORNO, RETORNO_MP_ETIQUETA_POR_PECA) VALUES (1, 500, '1', 1)");
+    }
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
-        pesaCaixa(estacao, retornoPorPeca);
+        pesaCaixa(estacao);
+        TProdutoEstacao produto = estacao.ProdutoOrdem();
+        produto.codigo_produto_new = QStringLiteral("P500");
+        produto.id_item_tabela_pcp_new = QStringLiteral("100");
+        produto.vIdTabelaPcP = 10;
+        estacao.DefineProdutoOrdem(produto);
+        estacao.abreDetalhesProduto();
+        QCOMPARE(estacao.DetalhesProduto().Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), 100);
         TPesagemEstacao pesagem = estacao.Pesagem();
         pesagem.Peso_Gravar = 10;
         pesagem.p_tara = taraBalanca;
@@ -410,7 +493,7 @@ void TstEmissaoEtiqueta::weightsOfTheBox()
         estacao.DefinePesagem(pesagem);
         estacao.tela().AdrockSpinEdit1->setValue(pecas);
         estacao.abreParametroLote(7);
-        estacao.ImprimeEtiqueta(int(pesos.size()), QString(), false);
+        estacao.ImprimeEtiqueta(estacao.etiquetasDaPesagem(), QString(), false);
         aguardaFim(estacao);
     });
     QCOMPARE(mensagens(operador), QStringList());

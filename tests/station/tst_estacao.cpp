@@ -15,6 +15,7 @@
 #include <DemoPlant.h>
 #include <HostDatabase.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,6 +34,10 @@
 #include <functional>
 
 namespace {
+
+// How long a connection or a reading is waited for: long enough for a
+// machine whose cores are busy with other builds.
+constexpr int kEspera = 30000;
 
 const QString kTipoMovimento =
     QStringLiteral("É necessário informar os Tipos de Movimento no Cadastro de Parâmetros de Produção! Complete os "
@@ -159,11 +164,17 @@ private slots:
     void productionDayBeforeStartHour();
     void lineChangeFollowsScaleCompany_data();
     void lineChangeFollowsScaleCompany();
+    void scaleChoiceClosesThePrevious();
     void entrySwitch_data();
     void entrySwitch();
     void demoPlantReachesStation();
     void orderSearchByProduct_data();
     void orderSearchByProduct();
+    void orderItemAndComboInStep_data();
+    void orderItemAndComboInStep();
+    void processChangeForgetsTheProduct();
+    void existeParametro_data();
+    void existeParametro();
     void productListFilterAndOrdering_data();
     void productListFilterAndOrdering();
     void palletLabelsNeedLayout_data();
@@ -326,32 +337,43 @@ void TstEstacao::workstationWithoutScale()
 void TstEstacao::productionDayBeforeStartHour_data()
 {
     QTest::addColumn<QString>("inicioDia");
+    QTest::addColumn<int>("horaAbertura"); // the server's hour when the station opens
+    QTest::addColumn<int>("horaProduto");  // and when the product is entered
     QTest::addColumn<double>("ordemEsperada");
     QTest::addColumn<double>("generica");
-    // The server's clock reads 03:00; order 300 is programmed for yesterday.
-    QTest::newRow("before the day start: yesterday's order") << QStringLiteral("06:00") << 300.0 << 0.0;
-    QTest::newRow("after the day start: today has no programme") << QStringLiteral("02:00") << 100.0 << 1.0;
-    QTest::newRow("no day start") << QString() << 100.0 << 1.0;
+    // Order 300 is programmed for yesterday.
+    QTest::newRow("before the day start: yesterday's order") << QStringLiteral("06:00") << 3 << 3 << 300.0 << 0.0;
+    QTest::newRow("opened before the day start, product after it")
+        << QStringLiteral("06:00") << 3 << 14 << 100.0 << 1.0;
+    QTest::newRow("opened after the day start, product before it")
+        << QStringLiteral("06:00") << 14 << 5 << 300.0 << 0.0;
+    QTest::newRow("after the day start: today has no programme") << QStringLiteral("02:00") << 3 << 3 << 100.0 << 1.0;
+    QTest::newRow("no day start") << QString() << 3 << 3 << 100.0 << 1.0;
 }
 
 void TstEstacao::productionDayBeforeStartHour()
 {
     QFETCH(QString, inicioDia);
+    QFETCH(int, horaAbertura);
+    QFETCH(int, horaProduto);
     QFETCH(double, ordemEsperada);
     QFETCH(double, generica);
     Planta planta;
     const QDateTime agora = QDateTime::currentDateTime();
-    const QDateTime servidor(agora.date(), QTime(3, 0));
-    hostdb::setClockOffset(planta.host.location(), agora.secsTo(servidor));
+    const auto acertaRelogio = [&](int hora) {
+        hostdb::setClockOffset(planta.host.location(), agora.secsTo(QDateTime(agora.date(), QTime(hora, 0))));
+    };
+    acertaRelogio(horaAbertura);
     planta.ordem(300, 10, "OP de ontem");
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.TABELA_PCP SET DATA_PROGRAMACAO = ? WHERE ID_TABELA_PCP = 300"),
-                     {servidor.date().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
+                     {agora.date().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
     planta.item(3000, 300, "P1", 5, 10);
     if (!inicioDia.isEmpty())
         planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETROS SET HORA_INICIO_DIA = TO_DATE(?, 'HH24:MI')"),
                          {inicioDia});
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        acertaRelogio(horaProduto);
         estacao.Habilita_Desabilita_Botoes(true);
         estacao.tela().Edit2->setText(QStringLiteral("P1"));
         estacao.Edit2Exit();
@@ -382,8 +404,10 @@ void TstEstacao::lineChangeFollowsScaleCompany()
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.TABELA_PCP SET CODIGO_EMPRESA = ? WHERE ID_TABELA_PCP = 200"),
                      {empresaNova});
     // The other company's workstation row has a scale of its own.
+    QTcpServer balancaNorte;
+    QVERIFY(balancaNorte.listen(QHostAddress::LocalHost));
     planta.estacao(8, 2, NomeEstacao());
-    planta.balanca(80, 8, "Balança do norte", 9999);
+    planta.balanca(80, 8, "Balança do norte", balancaNorte.serverPort());
 
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
@@ -415,11 +439,52 @@ void TstEstacao::lineChangeFollowsScaleCompany()
         } else {
             QVERIFY(!conexao || conexao->state() == QAbstractSocket::UnconnectedState);
             QVERIFY(estacao.ConexoesBalanca()->first() != conexao.data());
+            // The new company's scale is connected and its text is read.
+            QTRY_VERIFY_WITH_TIMEOUT(balancaNorte.hasPendingConnections(), kEspera);
+            QTcpSocket *norte = balancaNorte.nextPendingConnection();
+            QCOMPARE(estacao.ConexaoRede(), estacao.ConexoesBalanca()->first());
+            QSignalSpy chegadas(estacao.ConexaoRede(), &QTcpSocket::readyRead);
+            norte->write("\x02" "0E 001000\x03");
+            QTRY_VERIFY_WITH_TIMEOUT(chegadas.count() > 0, kEspera);
+            QCOMPARE(estacao.ConexaoRede()->bytesAvailable(), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().StatusBalanca->isChecked(), kEspera);
         }
         QVERIFY(estacao.tela().B_Producao->isEnabled());
         QCOMPARE(estacao.Linha().Origem, QStringLiteral("E"));
         QCOMPARE(estacao.tela().B_Producao->text(), QStringLiteral("F1-Embutidos"));
     });
+}
+
+// The workstation's default scale and a spare one on the network, and a
+// scale whose line is not set yet (its connection ranks first). The station
+// connects the default scale; choosing the spare one closes the default's
+// connection.
+void TstEstacao::scaleChoiceClosesThePrevious()
+{
+    Planta planta;
+    QTcpServer desossa;
+    QTcpServer reserva;
+    QVERIFY(desossa.listen(QHostAddress::LocalHost));
+    QVERIFY(reserva.listen(QHostAddress::LocalHost));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = ?"), {desossa.serverPort()});
+    planta.balanca(71, 7, "Balança reserva", reserva.serverPort());
+    planta.exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
+                "DESCRICAO_BALANCA, IP, PADRAO) VALUES (72, 7, 'Balança nova', '10.0.0.9', 0)");
+    planta.exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET PADRAO = 0 WHERE ID_PARAMETRO_BALANCA_ITEM = 71");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QCOMPARE(estacao.tela().cmbBalanca->currentText(), QStringLiteral("Balança da desossa"));
+        QCOMPARE(estacao.ConexoesBalanca()->size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(desossa.hasPendingConnections(), kEspera);
+        QTcpSocket *primeira = desossa.nextPendingConnection();
+
+        const int indice = estacao.tela().cmbBalanca->findText(QStringLiteral("Balança reserva"));
+        estacao.tela().cmbBalanca->setCurrentIndex(indice);
+        emit estacao.tela().cmbBalanca->activated(indice);
+        QTRY_VERIFY_WITH_TIMEOUT(reserva.hasPendingConnections(), kEspera);
+        QTRY_COMPARE_WITH_TIMEOUT(primeira->state(), QAbstractSocket::UnconnectedState, kEspera);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
 }
 
 void TstEstacao::entrySwitch_data()
@@ -508,15 +573,139 @@ void TstEstacao::orderSearchByProduct()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
+        QTest::keyClicks(estacao.tela().Edit2, QStringLiteral("1234"));
+        QCOMPARE(estacao.CodigoEtiquetaInterna(), QStringLiteral("1234"));
         estacao.tela().Edit2->setText(digitado);
         estacao.Edit2Exit();
         QCOMPARE(estacao.ProdutoOrdem().vIdTabelaPcP, ordem);
         QCOMPARE(estacao.tela().Edit2->text(), produto);
         QCOMPARE(estacao.tela().Edit2->isEnabled(), !produto.isEmpty());
+        // Internal-label digits typed for a product that has no order go
+        // with it.
+        if (produto.isEmpty())
+            QCOMPARE(estacao.CodigoEtiquetaInterna(), QString());
         if (!produto.isEmpty())
             QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
     });
     QCOMPARE(mensagens(operador), avisos);
+}
+
+void TstEstacao::orderItemAndComboInStep_data()
+{
+    QTest::addColumn<bool>("programada");   // order 300 is programmed for today
+    QTest::addColumn<bool>("escolhe");      // the operator may choose the order
+    QTest::addColumn<int>("escolhida");     // the order the operator picks in the combo (0: none)
+    QTest::addColumn<bool>("fechada");      // the item is closed elsewhere before the confirmation
+    QTest::addColumn<int>("ordem");
+    QTest::addColumn<int>("item");
+    // Order 100 has the higher priority, order 300 the lower one.
+    QTest::newRow("priority order") << false << true << 0 << false << 100 << 1000;
+    QTest::newRow("the day's programme over priority") << true << true << 0 << false << 300 << 3000;
+    QTest::newRow("the day's programme on a line without choice")
+        << true << false << 0 << false << 300 << 3000;
+    QTest::newRow("the operator picks another order") << false << true << 300 << false << 300 << 3000;
+    QTest::newRow("item closed since the product was entered")
+        << false << true << 0 << true << 100 << 1000;
+}
+
+// The order found, the order shown, its item and the product's details the
+// label takes are the same order, from the product entry to the
+// confirmation; the confirmation sees the item as it is then.
+void TstEstacao::orderItemAndComboInStep()
+{
+    QFETCH(bool, programada);
+    QFETCH(bool, escolhe);
+    QFETCH(int, escolhida);
+    QFETCH(bool, fechada);
+    QFETCH(int, ordem);
+    QFETCH(int, item);
+    Planta planta;
+    planta.ordem(300, 10, "OP Programada");
+    planta.item(3000, 300, "P1", 5, 80);
+    if (programada)
+        planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.TABELA_PCP SET DATA_PROGRAMACAO = TRUNC(SYSDATE) "
+                                        "WHERE ID_TABELA_PCP = 300"));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET PERMITE_SELECIONAR_OP = ? "
+                                    "WHERE ID_LINHA_PRODUCAO = 10"),
+                     {escolhe ? 1 : 0});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        QList<QPair<int, int>> confirmadas; // the order and item the label takes
+        estacao.AoConfirmarPesagem([&] {
+            confirmadas << qMakePair(estacao.DetalhesProduto().Campo(QStringLiteral("ID_TABELA_PCP")).toInt(),
+                                     estacao.DetalhesProduto().Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt());
+        });
+        entraProduto(estacao, QStringLiteral("P1"));
+        if (escolhida != 0) {
+            const int indice = estacao.tela().cmbPrioridadeOP->findData(escolhida);
+            QVERIFY(indice >= 0);
+            estacao.tela().cmbPrioridadeOP->setCurrentIndex(indice);
+            emit estacao.tela().cmbPrioridadeOP->activated(indice);
+        }
+        QCOMPARE(estacao.OrdemSelecionada(), double(ordem));
+        QCOMPARE(estacao.ProdutoOrdem().vIdTabelaPcP, double(ordem));
+        QCOMPARE(estacao.ProdutoOrdem().id_item_tabela_pcp_new.toInt(), item);
+        QCOMPARE(estacao.DetalhesProduto().Campo(QStringLiteral("ID_TABELA_PCP")).toInt(), ordem);
+        QCOMPARE(estacao.DetalhesProduto().Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), item);
+        if (!escolhe)
+            QCOMPARE(estacao.tela().cmbPrioridadeOP->count(), 1);
+        if (fechada)
+            planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' "
+                                            "WHERE ID_ITEM_TABELA_PCP = ?"), {item});
+
+        estacao.HabilitaConfirmacao(true);
+        estacao.tela().BitBtn3->click();
+        if (fechada) {
+            QVERIFY(confirmadas.isEmpty());
+            return;
+        }
+        QCOMPARE(confirmadas, (QList<QPair<int, int>>{{ordem, item}}));
+    });
+    QCOMPARE(avisos(operador).contains(QStringLiteral("Item já concluído!")), fechada);
+}
+
+// Entering the line or the process combo clears the product; a process
+// change closes the product's details, whose limits were the old process's.
+void TstEstacao::processChangeForgetsTheProduct()
+{
+    Planta planta;
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao, QStringLiteral("P1"));
+        QVERIFY(estacao.DetalhesAbertos());
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(estacao.tela().cmbProcessoDetalhe, &entra);
+        QCOMPARE(estacao.tela().Edit2->text(), QString());
+        emit estacao.tela().cmbProcessoDetalhe->activated(estacao.tela().cmbProcessoDetalhe->currentIndex());
+        QVERIFY(!estacao.DetalhesAbertos());
+
+        estacao.tela().Edit2->setText(QStringLiteral("P1"));
+        QApplication::sendEvent(estacao.tela().DBLookupComboBox2, &entra);
+        QCOMPARE(estacao.tela().Edit2->text(), QString());
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+void TstEstacao::existeParametro_data()
+{
+    QTest::addColumn<QString>("parametro");
+    QTest::addColumn<bool>("existe");
+    QTest::newRow("same case") << QStringLiteral("ID_TABELA_PCP") << true;
+    QTest::newRow("other case") << QStringLiteral("Codigo_Produto") << true;
+    QTest::newRow("a column, not a parameter") << QStringLiteral("NUMERO_LOTE") << false;
+    QTest::newRow("a prefix of a parameter") << QStringLiteral("ID_TABELA") << false;
+}
+
+void TstEstacao::existeParametro()
+{
+    QFETCH(QString, parametro);
+    QFETCH(bool, existe);
+    TestHostDatabase host;
+    host.syncLibrary();
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT NUMERO_LOTE FROM KORVA_PCP.LOTE_ENTRADA\n"
+                            " WHERE ID_TABELA_PCP = :id_tabela_pcp AND CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    QCOMPARE(TF_ImpressaoEtiquetas::ExisteParametro(q, parametro), existe);
 }
 
 void TstEstacao::productListFilterAndOrdering_data()

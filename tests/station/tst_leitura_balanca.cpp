@@ -17,6 +17,11 @@ QString toledo(double peso, bool estavel)
     return STX + QStringLiteral("0") + (estavel ? u'E' : u'I') + u' '
         + QStringLiteral("%1").arg(qRound(peso * 1000), 6, 10, QLatin1Char('0')) + ETX;
 }
+QString libratek(double peso)
+{
+    return STX + QStringLiteral("E").leftJustified(18, u' ') + QString::number(peso, 'f', 3).rightJustified(7, u'0')
+        + ETX;
+}
 QString lider(double peso, bool estavel)
 {
     return STX + QStringLiteral("%1").arg(peso, 7, 'f', 3) + (estavel ? u'E' : u'I') + ETX;
@@ -75,6 +80,8 @@ private slots:
     void weightFileNotTheStations_data();
     void weightFileNotTheStations();
     void unknownModelIgnored();
+    void withoutProductNothingIsWeighed_data();
+    void withoutProductNothingIsWeighed();
     void genericRoutine();
 };
 
@@ -205,6 +212,38 @@ void TstLeituraBalanca::weightFile()
     f.close();
     e.leitura.LeArquivoPeso(arquivo, QStringLiteral("LIDER"), QStringLiteral("D"));
     QVERIFY(QFile::exists(arquivo));
+}
+
+void TstLeituraBalanca::withoutProductNothingIsWeighed_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<int>("confirmacoes");
+    QTest::newRow("toledo, product shown") << QStringLiteral("TOLEDO") << QStringLiteral("Picanha") << 1;
+    QTest::newRow("toledo, no product") << QStringLiteral("TOLEDO") << QString() << 0;
+    QTest::newRow("libratek, product shown") << QStringLiteral("LIBRATEK") << QStringLiteral("Picanha") << 1;
+    QTest::newRow("libratek, no product") << QStringLiteral("LIBRATEK") << QString() << 0;
+    QTest::newRow("libratek, description \"-\"") << QStringLiteral("LIBRATEK") << QStringLiteral("-") << 0;
+}
+
+// A box on the scale while no product is shown is not weighed: the readings
+// only clear the ring.
+void TstLeituraBalanca::withoutProductNothingIsWeighed()
+{
+    QFETCH(QString, modelo);
+    QFETCH(QString, descricao);
+    QFETCH(int, confirmacoes);
+    Estacao estacao;
+    estacao.contexto.descricaoProduto = descricao;
+    TBalanca balanca;
+    const auto pacote = [&](double peso) { return modelo == QLatin1String("TOLEDO") ? toledo(peso, true) : libratek(peso); };
+    for (double peso : {0.0, 12.5, 12.5, 12.5})
+        estacao.leitura.Despacha(pacote(peso), QStringLiteral("F"), modelo, balanca);
+    QCOMPARE(estacao.painel.confirmacoes, confirmacoes);
+    if (confirmacoes == 0) {
+        QVERIFY(!estacao.painel.lampada);
+        QCOMPARE(estacao.leitura.nPeso1, 0.0);
+    }
 }
 
 void TstLeituraBalanca::weightFileNotTheStations_data()

@@ -132,6 +132,18 @@ void TstLogin::lineWithoutActiveOrderStaysOnLogin()
                                              "Não existe Ordem de Produção ativa  para a linha 20 - B Desossa !"));
     QVERIFY(login.conectou);
     QVERIFY(!F_ImpressaoEtiquetas);
+    // The login stays open for another line: with one that has an order
+    // the same login opens the station.
+    QVERIFY(login.isVisible());
+    QString estacaoAberta;
+    operador.onDialog = [&](QDialog &dialogo) {
+        estacaoAberta = dialogo.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    escolheLinha(login.DBLookupComboBox2, 10);
+    login.Edit2->setText(planta.host.password());
+    login.SpeedButton2->click();
+    QCOMPARE(estacaoAberta, QStringLiteral("Saída da Produção"));
 }
 
 void TstLogin::lineWithoutStagesHidesProcess()

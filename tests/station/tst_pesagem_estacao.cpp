@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -30,6 +31,9 @@
 
 namespace {
 
+// How long a reading, a lamp or a line is waited for: long enough for a
+// machine whose cores are busy with other builds.
+constexpr int kEspera = 30000;
 constexpr int kLinha = 10;
 constexpr int kOrdem = 100;
 constexpr int kItem = 1000;
@@ -116,6 +120,15 @@ TComDataPacket &pacotesDa(TF_ImpressaoEtiquetas &estacao, const QString &transpo
     return transporte == QLatin1String("S") ? estacao.PacotesBalanca() : estacao.PacotesRede();
 }
 
+// What reaches the station from its scale, read or not: the serial line's
+// packets, the network scale's text.
+std::unique_ptr<QSignalSpy> chegadasDa(TF_ImpressaoEtiquetas &estacao, const QString &transporte)
+{
+    if (transporte == QLatin1String("S"))
+        return std::make_unique<QSignalSpy>(&estacao.PacotesBalanca(), &TComDataPacket::Packet);
+    return std::make_unique<QSignalSpy>(estacao.ConexaoRede(), &QTcpSocket::readyRead);
+}
+
 } // namespace
 
 class TstPesagemEstacao : public QObject {
@@ -128,6 +141,9 @@ private slots:
     void packetsIgnored();
     void productCodes_data();
     void productCodes();
+    void descriptionFontBySize_data();
+    void descriptionFontBySize();
+    void weightFileScaleBackOnAfterRefusal();
     void demoPlantShowsLiveWeights();
     void failedSerialLineIsReopened();
     void networkScaleLampAndReconnection();
@@ -193,6 +209,13 @@ void TstPesagemEstacao::toledoReadings()
             QTest::keyClick(&estacao, Qt::Key_F5);
             QCOMPARE(confirmadas, 1);
             QCOMPARE(estacao.Pesagem().Peso_Gravar, 12.0);
+            // The box is still on the scale: its readings go on, and a
+            // second F5 labels nothing until the scale has been emptied.
+            const int confirmado = pacotes.count();
+            QTRY_VERIFY_WITH_TIMEOUT(pacotes.count() >= confirmado + 6, kEspera);
+            QVERIFY(!estacao.tela().LedConfirma->isChecked());
+            QTest::keyClick(&estacao, Qt::Key_F5);
+            QCOMPARE(confirmadas, 1);
         }
     });
     QCOMPARE(mensagens(operador), QStringList());
@@ -200,37 +223,52 @@ void TstPesagemEstacao::toledoReadings()
 
 void TstPesagemEstacao::packetsIgnored_data()
 {
+    QTest::addColumn<QString>("transporte");
     QTest::addColumn<QString>("modelo");
     QTest::addColumn<bool>("pesoPadrao");
-    QTest::newRow("standard weight checked") << QStringLiteral("TOLEDO") << true;
-    QTest::newRow("unknown model with a fixed routine") << QStringLiteral("BALMAX") << false;
+    for (const QString &transporte : {QStringLiteral("S"), QStringLiteral("I")}) {
+        const QByteArray via = transporte == QLatin1String("S") ? "serial" : "network";
+        QTest::newRow(via + ": standard weight checked") << transporte << QStringLiteral("TOLEDO") << true;
+        QTest::newRow(via + ": unknown model with a fixed routine") << transporte << QStringLiteral("BALMAX") << false;
+    }
 }
 
+// Readings the station ignores change nothing, and are gone: once "Peso
+// Padrão" is unchecked the station shows what the scale weighs now, not a
+// box weighed while it was checked.
 void TstPesagemEstacao::packetsIgnored()
 {
+    QFETCH(QString, transporte);
     QFETCH(QString, modelo);
     QFETCH(bool, pesoPadrao);
-    Balanca balanca(QStringLiteral("toledo"), QStringLiteral("S"));
+    Balanca balanca(QStringLiteral("toledo"), transporte);
     QVERIFY(balanca.simulador.started());
-    Planta planta(QStringLiteral("S"), 0, modelo, QStringLiteral("F"));
+    Planta planta(transporte, balanca.portaIp(), modelo, QStringLiteral("F"));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         int confirmadas = 0;
         estacao.AoConfirmarPesagem([&] { ++confirmadas; });
-        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().StatusBalanca->isChecked(), kEspera);
         entraProduto(estacao, QStringLiteral("1001"));
         estacao.tela().CheckBox2->setChecked(true);
         estacao.tela().CheckBox5->setChecked(pesoPadrao);
         const QString bruto = estacao.tela().lblPesoBruto->text();
-        QSignalSpy pacotes(&estacao.PacotesBalanca(), &TComDataPacket::Packet);
+        const auto chegadas = chegadasDa(estacao, transporte);
         balanca.envia(QStringLiteral("0:s"));
-        QTRY_VERIFY(pacotes.count() >= 4);
+        QTRY_VERIFY_WITH_TIMEOUT(chegadas->count() >= 4, kEspera);
         balanca.envia(QStringLiteral("12.5:s"));
-        const int vistos = pacotes.count();
-        QTRY_VERIFY(pacotes.count() >= vistos + 6);
+        const int vistos = chegadas->count();
+        QTRY_VERIFY_WITH_TIMEOUT(chegadas->count() >= vistos + 6, kEspera);
         QCOMPARE(estacao.tela().lblPesoBruto->text(), bruto);
         QCOMPARE(estacao.LeituraBalanca().Nova_Pesagem, false);
         QVERIFY(!estacao.tela().LedConfirma->isChecked());
+        if (!pesoPadrao) {
+            QCOMPARE(confirmadas, 0);
+            return;
+        }
+        estacao.tela().CheckBox5->setChecked(false);
+        balanca.envia(QStringLiteral("7:u"));
+        QTRY_COMPARE_WITH_TIMEOUT(estacao.tela().lblPesoBruto->text(), QStringLiteral("7.000"), kEspera);
         QCOMPARE(confirmadas, 0);
     });
 }
@@ -242,25 +280,29 @@ void TstPesagemEstacao::productCodes_data()
     QTest::addColumn<QString>("descricao");
     QTest::addColumn<int>("pecas");
     QTest::addColumn<QStringList>("avisos");
+    QTest::addColumn<bool>("semOrdem"); // a code that is no product leaves no lot and no order shown
     const QString portionado = QStringLiteral("F00001001012500012000005150120260");
-    QTest::newRow("product code") << QStringLiteral("1001") << false << QStringLiteral("Picanha") << 1 << QStringList();
+    QTest::newRow("product code") << QStringLiteral("1001") << false << QStringLiteral("Picanha") << 1 << QStringList()
+                                  << false;
     QTest::newRow("EAN-13 typed") << QStringLiteral("7890000000011") << false << QStringLiteral("Picanha") << 1
-                                  << QStringList();
+                                  << QStringList() << false;
     QTest::newRow("EAN-13 from the reader") << QStringLiteral("7890000000011") << true << QStringLiteral("Picanha")
-                                            << 1 << QStringList();
+                                            << 1 << QStringList() << false;
     QTest::newRow("portioned barcode") << portionado.left(32) << false << QStringLiteral("Picanha") << 5
-                                       << QStringList();
+                                       << QStringList() << false;
     QTest::newRow("portioned barcode too short")
         << portionado.left(31) << false << QString() << 0
-        << QStringList{QStringLiteral("Código de Barras de Porcionados inválido!")};
+        << QStringList{QStringLiteral("Código de Barras de Porcionados inválido!")} << true;
     QTest::newRow("unknown product") << QStringLiteral("9999") << false << QString() << 0
-                                     << QStringList{QStringLiteral("Não existe Ordem de Produção ativa para o Produto 9999!")};
+                                     << QStringList{QStringLiteral("Não existe Ordem de Produção ativa para o Produto 9999!")}
+                                     << false;
     QTest::newRow("unknown EAN-13 from the reader")
         << QStringLiteral("7890000009999") << true << QString() << 0
-        << QStringList{QStringLiteral("Produto não localizado. Verifique o código GTIN-13 informado.")};
+        << QStringList{QStringLiteral("Produto não localizado. Verifique o código GTIN-13 informado.")} << false;
     QTest::newRow("product without EAN") << QStringLiteral("1002") << false << QString() << 0
                                          << QStringList{QStringLiteral("É necessário configurar o código EAN no "
-                                                                       "Cadastro de Produto!")};
+                                                                       "Cadastro de Produto!")}
+                                         << true;
 }
 
 void TstPesagemEstacao::productCodes()
@@ -270,6 +312,7 @@ void TstPesagemEstacao::productCodes()
     QFETCH(QString, descricao);
     QFETCH(int, pecas);
     QFETCH(QStringList, avisos);
+    QFETCH(bool, semOrdem);
     Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
     if (porLeitor)
         planta.exec("UPDATE KORVA_PCP.LINHA_PRODUCAO SET IDENTIFICA_PRODUTO_PRODUZIR = 'B', "
@@ -277,6 +320,8 @@ void TstPesagemEstacao::productCodes()
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
         estacao.Habilita_Desabilita_Botoes(true);
+        estacao.tela().Label22->setText(QStringLiteral("7"));
+        estacao.tela().Label16->setText(QStringLiteral("Lote da desossa"));
         if (porLeitor) {
             estacao.DataPacketLeitorPacket(codigo);
         } else {
@@ -286,6 +331,15 @@ void TstPesagemEstacao::productCodes()
         QCOMPARE(estacao.tela().Label5->text(), descricao);
         QCOMPARE(estacao.DetalhesAbertos(), !descricao.isEmpty());
         QCOMPARE(estacao.Pesagem().pesagemAtiva, !descricao.isEmpty());
+        if (semOrdem) {
+            QCOMPARE(estacao.tela().Label22->text(), QString());
+            QCOMPARE(estacao.tela().Label16->text(), QString());
+            QCOMPARE(estacao.OrdemSelecionada(), 0.0);
+            // Leaving the product empty shows the order again.
+            estacao.tela().Edit2->clear();
+            estacao.Edit2Exit();
+            QCOMPARE(estacao.OrdemSelecionada(), double(kOrdem));
+        }
         if (descricao.isEmpty())
             return;
         QCOMPARE(estacao.ProdutoOrdem().vIdTabelaPcP, double(kOrdem));
@@ -293,6 +347,57 @@ void TstPesagemEstacao::productCodes()
         QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), pecas);
     });
     QCOMPARE(mensagens(operador), avisos);
+}
+
+void TstPesagemEstacao::descriptionFontBySize_data()
+{
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<int>("fonte");
+    QTest::newRow("30 characters") << 30 << 24;
+    QTest::newRow("31 characters") << 31 << 21;
+    QTest::newRow("40 characters") << 40 << 21;
+    QTest::newRow("41 characters") << 41 << 18;
+}
+
+// The longer the product's description, the smaller it is shown.
+void TstPesagemEstacao::descriptionFontBySize()
+{
+    QFETCH(int, tamanho);
+    QFETCH(int, fonte);
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    const QString descricao = QStringLiteral("Picanha ").leftJustified(tamanho, u'x');
+    planta.host.exec(QStringLiteral("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = ? WHERE SEQUENCIAL_PRODUTO = 1"),
+                     {descricao});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao, QStringLiteral("1001"));
+        QCOMPARE(estacao.tela().Label5->text(), descricao);
+        QCOMPARE(estacao.tela().Label5->font().pointSize(), fonte);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// With automatic weighing from a weight file, a refused product switches
+// the scale off; the next product switches it on again.
+void TstPesagemEstacao::weightFileScaleBackOnAfterRefusal()
+{
+    QTemporaryDir pasta;
+    Planta planta(QStringLiteral("I"), 1, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    planta.exec("DELETE FROM KORVA.CONFIG_KORVA");
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA.CONFIG_KORVA (ARQUIVO_BALANCA) VALUES (?)"),
+                     {pasta.filePath(QStringLiteral("peso.txt"))});
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.tela().CheckBox2->setChecked(true);
+        entraProduto(estacao, QStringLiteral("1002"));
+        QVERIFY(!estacao.tela().b_Liga->isChecked());
+        entraProduto(estacao, QStringLiteral("1001"));
+        QCOMPARE(estacao.tela().Label5->text(), QStringLiteral("Picanha"));
+        QVERIFY(estacao.tela().b_Liga->isEnabled());
+        QVERIFY(estacao.tela().b_Liga->isChecked());
+    });
+    QCOMPARE(avisos(operador),
+             QStringList{QStringLiteral("É necessário configurar o código EAN no Cadastro de Produto!")});
 }
 
 // The demo workstation's network Toledo (here on a free port instead of
@@ -337,21 +442,21 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
     Planta planta(QStringLiteral("S"), 0, QStringLiteral("TOLEDO"), QStringLiteral("F"));
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
-        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().StatusBalanca->isChecked(), kEspera);
         entraProduto(estacao, QStringLiteral("1001"));
         primeira->write(QByteArray("\x02" "0E 001000\x03"));
-        QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("1.000"));
+        QTRY_COMPARE_WITH_TIMEOUT(estacao.tela().lblPesoBruto->text(), QStringLiteral("1.000"), kEspera);
 
         primeira.reset();
-        QTRY_VERIFY(!estacao.tela().StatusBalanca->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!estacao.tela().StatusBalanca->isChecked(), kEspera);
         QVERIFY(!estacao.PortaBalanca()->isOpen());
 
         auto segunda = std::make_unique<PseudoTerminal>();
         QVERIFY(QFile::remove(com7));
         QVERIFY(QFile::link(segunda->path(), com7));
-        QTRY_VERIFY(estacao.tela().StatusBalanca->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().StatusBalanca->isChecked(), kEspera);
         segunda->write(QByteArray("\x02" "0E 002000\x03"));
-        QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), QStringLiteral("2.000"));
+        QTRY_COMPARE_WITH_TIMEOUT(estacao.tela().lblPesoBruto->text(), QStringLiteral("2.000"), kEspera);
     });
     qunsetenv("KORVA_PORT_COM7");
     QCOMPARE(mensagens(operador), QStringList());

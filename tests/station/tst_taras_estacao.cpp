@@ -144,6 +144,9 @@ private slots:
     void recipientAndRods();
     void weightWindow_data();
     void weightWindow();
+    void piecesOfTheBox_data();
+    void piecesOfTheBox();
+    void multipleLabelsTakeTheProductOfAnEan();
     void variableStandardWeight_data();
     void variableStandardWeight();
     void multipleLabels();
@@ -274,36 +277,113 @@ void TstTarasEstacao::recipientAndRods()
 void TstTarasEstacao::weightWindow_data()
 {
     QTest::addColumn<QString>("tipoLinha");
+    QTest::addColumn<QString>("origemProduto"); // the origin of the product's line (none when empty)
     QTest::addColumn<QVariant>("limiteMinimo");
     QTest::addColumn<QVariant>("limiteMaximo");
     QTest::addColumn<double>("minimo");
     QTest::addColumn<double>("maximo");
+    QTest::addColumn<QStringList>("recusa");
     // P500 weighs 20 kg gross.
-    QTest::newRow("no item limits") << QStringLiteral("D") << QVariant(0) << QVariant(0) << 14.0 << 34.0;
-    QTest::newRow("limits not set") << QStringLiteral("D") << QVariant() << QVariant() << 14.0 << 34.0;
-    QTest::newRow("the item's limits") << QStringLiteral("D") << QVariant(15) << QVariant(25) << 15.0 << 25.0;
-    QTest::newRow("bone-in meat line") << QStringLiteral("T") << QVariant(0) << QVariant(0) << 18.0 << 38.0;
+    QTest::newRow("no item limits") << QStringLiteral("D") << QString() << QVariant(0) << QVariant(0) << 14.0 << 34.0
+                                    << QStringList();
+    QTest::newRow("limits not set") << QStringLiteral("D") << QString() << QVariant() << QVariant() << 14.0 << 34.0
+                                    << QStringList();
+    QTest::newRow("the item's limits") << QStringLiteral("D") << QString() << QVariant(15) << QVariant(25) << 15.0
+                                       << 25.0 << QStringList();
+    QTest::newRow("bone-in meat line") << QStringLiteral("T") << QStringLiteral("T") << QVariant(0) << QVariant(0)
+                                       << 18.0 << 38.0 << QStringList();
+    QTest::newRow("bone-in meat line, product of another line")
+        << QStringLiteral("T") << QStringLiteral("P") << QVariant(0) << QVariant(0) << 0.0 << 0.0
+        << QStringList{QStringLiteral("Este Produto não pertence à Linha de Produto Carne com Osso!")};
 }
 
-// The weight window of the product entered.
+// The weight window of the product entered; on the bone-in line only that
+// line's products are weighed.
 void TstTarasEstacao::weightWindow()
 {
     QFETCH(QString, tipoLinha);
+    QFETCH(QString, origemProduto);
     QFETCH(QVariant, limiteMinimo);
     QFETCH(QVariant, limiteMaximo);
     QFETCH(double, minimo);
     QFETCH(double, maximo);
+    QFETCH(QStringList, recusa);
     Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET TIPO_PROCESSO = ?"), {tipoLinha});
     planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET LIMITE_MINIMO_PESO = ?, LIMITE_MAXIMO_PESO = ?"),
                      {limiteMinimo, limiteMaximo});
+    if (!origemProduto.isEmpty()) {
+        planta.host.exec(QStringLiteral("INSERT INTO KORVA_VEN.LINHA (CODIGO_LINHA, DESCRICAO, ORIGEM) VALUES (3, 'Linha', ?)"),
+                         {origemProduto});
+        planta.exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_LINHA = 3");
+    }
     ScriptedInteraction operador;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         entraProduto(estacao);
-        QVERIFY(estacao.DetalhesAbertos());
+        QCOMPARE(estacao.DetalhesAbertos(), recusa.isEmpty());
+        if (!recusa.isEmpty()) {
+            QVERIFY(!estacao.Pesagem().pesagemAtiva);
+            QCOMPARE(estacao.tela().Label5->text(), QString());
+            return;
+        }
         QCOMPARE(estacao.Pesagem().peso_minimo, minimo);
         QCOMPARE(estacao.Pesagem().peso_maximo, maximo);
     });
+    for (const QString &aviso : std::as_const(recusa))
+        QVERIFY2(avisos(operador).contains(aviso), qPrintable(aviso));
+    if (recusa.isEmpty())
+        QVERIFY(!avisos(operador).contains(
+            QStringLiteral("Este Produto não pertence à Linha de Produto Carne com Osso!")));
+}
+
+void TstTarasEstacao::piecesOfTheBox_data()
+{
+    QTest::addColumn<QString>("tipoLinha");
+    QTest::addColumn<int>("pecas");
+    // P500 comes four to a package; its item asks for exactly two pieces.
+    QTest::newRow("deboning line: the item's fixed count") << QStringLiteral("D") << 2;
+    QTest::newRow("bone-in meat line: pieces per package") << QStringLiteral("T") << 4;
+}
+
+// The pieces offered for a box when the line counts them.
+void TstTarasEstacao::piecesOfTheBox()
+{
+    QFETCH(QString, tipoLinha);
+    QFETCH(int, pecas);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    planta.host.exec(QStringLiteral("UPDATE KORVA_PCP.LINHA_PRODUCAO SET TIPO_PROCESSO = ?, INFORMAR_QTDE_PECAS = 1"),
+                     {tipoLinha});
+    planta.host.exec(QStringLiteral("INSERT INTO KORVA_VEN.LINHA (CODIGO_LINHA, DESCRICAO, ORIGEM) VALUES (3, 'Linha', ?)"),
+                     {tipoLinha == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("P")});
+    planta.exec("UPDATE KORVA_VEN.PRODUTO SET QUANTIDADE_EMBALAGEM = 4, CODIGO_LINHA = 3");
+    planta.exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET QTD_MINIMA_PECAS = 2, QTD_MAXIMA_PECAS = 2");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao);
+        QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), pecas);
+        QVERIFY(!estacao.tela().AdrockSpinEdit1->isReadOnly());
+    });
+}
+
+// With "Múltiplas Etiquetas" checked, an EAN-13 typed in the product edit
+// finds the order item of its product, whose details and description the
+// station shows.
+void TstTarasEstacao::multipleLabelsTakeTheProductOfAnEan()
+{
+    Planta planta(QStringLiteral("tcp://127.0.0.1:9"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao);
+        estacao.tela().CheckBox1->click();
+        QCOMPARE(estacao.Modo().replicar, 1);
+        estacao.tela().Edit2->setText(QStringLiteral("7890000000501"));
+        estacao.Edit2Exit();
+        QCOMPARE(estacao.ProdutoOrdem().vIdTabelaPcP, 10.0);
+        QCOMPARE(estacao.DetalhesProduto().Campo(QStringLiteral("CODIGO_PRODUTO")).toString(), QStringLiteral("P501"));
+        QCOMPARE(estacao.DetalhesProduto().Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), 101);
+        QCOMPARE(estacao.tela().Label5->text(), QStringLiteral("Alcatra"));
+    });
+    QCOMPARE(avisos(operador), QStringList());
 }
 
 void TstTarasEstacao::variableStandardWeight_data()
