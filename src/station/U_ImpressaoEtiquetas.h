@@ -152,6 +152,7 @@ public:
     struct TTeclaEstacao {
         QString rotina;
         std::function<void()> executa;
+        bool recusada = false; // the key's button is disabled
     };
     TTeclaEstacao TeclaEstacao(int tecla, Qt::KeyboardModifiers modificadores);
     // The station's key preview: runs the key's routine; true when one ran
