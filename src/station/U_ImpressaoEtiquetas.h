@@ -35,6 +35,7 @@ class TQuery;
 class TEventosCampo;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetasLogin;
+class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
@@ -139,6 +140,13 @@ public:
     double buscaLayoutImpressaoSecundario();
     void abreParametroLote(double numeroLote);
     void VerificaQuantidadeProduzida();
+    // Actions on printed labels: the weighing stops while one runs (readings
+    // ignored, the barcode reader closed, the scale's serial port closed when
+    // asked) and resumes after; every one ends by RestauraEntrada, also after
+    // an error.
+    TPesagemSuspensa SuspendePesagem(bool fechaPortaBalanca);
+    void RetomaPesagem(const TPesagemSuspensa &suspensa);
+    void RestauraEntrada();
     // The product's details for the order selected in the order combo (the
     // order found while none is shown).
     void abreDetalhesProduto();
@@ -395,6 +403,11 @@ private:
     void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
     TEtiquetasLidas *separaEtiquetasLidas();
     void devolveEtiquetasLidas(const TEtiquetasLidas &daCaixa);
+
+    // ---- printed labels (U_ImpressaoEtiquetasEntrada.cpp): the
+    // label-number window as the station opens it.
+    std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> criaJanelaDetalhe(const QString &caption,
+                                                                  const QString &origemChamada);
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();
