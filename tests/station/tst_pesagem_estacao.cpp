@@ -193,10 +193,14 @@ void TstPesagemEstacao::toledoReadings()
         QCOMPARE(estacao.tela().lblTara->text(), QStringLiteral("0.500"));
         estacao.tela().CheckBox2->setChecked(automatica);
         QSignalSpy pacotes(&pacotesDa(estacao, transporte), &TComDataPacket::Packet);
+        // Each reading is seen several times before the next: the display
+        // may already show the weight (zero) before the scale sends it.
         for (const QString &leitura : leituras) {
             balanca.envia(leitura);
             const QString peso = QString::number(leitura.section(u':', 0, 0).toDouble(), 'f', 3);
             QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), peso);
+            const int vistos = pacotes.count();
+            QTRY_VERIFY(pacotes.count() >= vistos + 3);
         }
         // Several more equal readings change nothing.
         const int vistos = pacotes.count();
@@ -210,15 +214,21 @@ void TstPesagemEstacao::toledoReadings()
             QCOMPARE(confirmadas, 1);
             QCOMPARE(estacao.Pesagem().Peso_Gravar, 12.0);
             // The box is still on the scale: its readings go on, and a
-            // second F5 labels nothing until the scale has been emptied.
+            // second F5 labels nothing until the scale has been emptied;
+            // the operator hears that the key was refused.
             const int confirmado = pacotes.count();
             QTRY_VERIFY_WITH_TIMEOUT(pacotes.count() >= confirmado + 6, kEspera);
             QVERIFY(!estacao.tela().LedConfirma->isChecked());
+            QCOMPARE(mensagens(operador), QStringList());
             QTest::keyClick(&estacao, Qt::Key_F5);
             QCOMPARE(confirmadas, 1);
+            QCOMPARE(mensagens(operador), QStringList{QString()});
+            QCOMPARE(avisos(operador), QStringList());
+            return;
         }
     });
-    QCOMPARE(mensagens(operador), QStringList());
+    if (!pronta)
+        QCOMPARE(mensagens(operador), QStringList());
 }
 
 void TstPesagemEstacao::packetsIgnored_data()
