@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -333,11 +334,17 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     AdrockDateTimeEdit1->setEnabled(false);
     lblDataImpressao->setBuddy(AdrockDateTimeEdit1);
     Checkbox_Data = componente<QCheckBox>("Checkbox_Data", pnlPesagem);
-    cbDataFixa = caixa("cbDataFixa", QStringLiteral("&Fixar"), pnlPesagem);
+    cbDataFixa = componente<QCheckBox>("cbDataFixa", pnlPesagem);
+    lblFixar = componente<QLabel>("lblFixar", pnlPesagem);
+    lblFixar->setText(QStringLiteral("&Fixar"));
+    lblFixar->setBuddy(cbDataFixa);
+    auto *fixar = new QHBoxLayout;
+    fixar->addWidget(cbDataFixa);
+    fixar->addWidget(lblFixar, 1);
     gradeConfirmacao->addWidget(lblDataImpressao, 3, 0);
     gradeConfirmacao->addWidget(AdrockDateTimeEdit1, 3, 1);
     gradeConfirmacao->addWidget(Checkbox_Data, 3, 2);
-    gradeConfirmacao->addWidget(cbDataFixa, 3, 3, 1, 2);
+    gradeConfirmacao->addLayout(fixar, 3, 3, 1, 2);
 
     pnlDataAbate = componente<QFrame>("pnlDataAbate", pnlPesagem);
     cxDataAbateRep = componente<QDateEdit>("cxDataAbateRep", pnlDataAbate);
@@ -351,9 +358,26 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     pnlDataAbate->setVisible(false);
     gradeConfirmacao->setRowStretch(5, 1);
 
-    lblPesagemRealizada = componente<QLabel>("lblPesagemRealizada", pnlPesagem);
-    lblPesagemRealizada->setVisible(false);
-    grade->addWidget(lblPesagemRealizada, 4, 0, 1, 6);
+    // The confirmation of a recorded box, shown after its label.
+    pnlEtiquetaExpedida = componente<QFrame>("pnlEtiquetaExpedida", pnlPesagem);
+    pnlEtiquetaExpedida->setFrameShape(QFrame::Panel);
+    lblPesagemRealizada = componente<QLabel>("lblPesagemRealizada", pnlEtiquetaExpedida);
+    lblPesagemRealizada->setText(QStringLiteral("Pesagem\nRealizada"));
+    lblPesagemRealizada->setAlignment(Qt::AlignCenter);
+    lblPesagemRealizada->setWordWrap(true);
+    QFont destaque = lblPesagemRealizada->font();
+    destaque.setBold(true);
+    destaque.setPixelSize(24);
+    lblPesagemRealizada->setFont(destaque);
+    lblPesagemRealizada->setStyleSheet(QStringLiteral("color: green;"));
+    auto *confirmacao = new QVBoxLayout(pnlEtiquetaExpedida);
+    confirmacao->addWidget(lblPesagemRealizada);
+    pnlEtiquetaExpedida->setVisible(false);
+    // Beside the lamp, so that showing it moves nothing below.
+    gradeConfirmacao->addWidget(pnlEtiquetaExpedida, 0, 5, 3, 1);
+    TimerEtiquetaLida = new QTimer(pnlPesagem);
+    TimerEtiquetaLida->setObjectName(QStringLiteral("TimerEtiquetaLida"));
+    TimerEtiquetaLida->setInterval(kIntervaloEtiquetaLida);
     gbRastreabilidadePc = componente<QGroupBox>("gbRastreabilidadePc", pnlPesagem);
     gbRastreabilidadePc->setTitle(QStringLiteral("Rastreabilidade Peças"));
     grade->addWidget(gbRastreabilidadePc, 5, 0, 1, 6);
