@@ -87,6 +87,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     montaBalanca();
     conectaMultiplasEtiquetas();
     montaCodigosProduto();
+    conectaSegundaVia();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };
 
