@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuscaOrdemProducao.h"
+#include "DataProducao.h"
 #include "EtiquetasLidas.h"
 #include "LinhaEstacao.h"
 #include "LoteEstacao.h"
@@ -34,6 +35,7 @@ class QTcpSocket;
 class TQuery;
 class TEventosCampo;
 class TF_ImpressaoEtiquetaQuantidade;
+class TF_ImpressaoEtiquetaSaldoProducao;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
@@ -115,6 +117,7 @@ public:
     // The station's windows.
     TF_ImpressaoEtiquetasTara &JanelaTara() const { return *F_ImpressaoEtiquetasTara; }
     TF_ImpressaoEtiquetaQuantidade &JanelaQuantidade() const { return *F_ImpressaoEtiquetaQuantidade; }
+    TF_ImpressaoEtiquetaSaldoProducao &JanelaSaldoProducao() const { return *F_ImpressaoEtiquetaSaldoProducao; }
 
     // Shape for the login's current line (production stages, order barcode).
     void AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra);
@@ -153,6 +156,11 @@ public:
     void abreDetalhesProduto();
     // The labels one confirmed weighing issues.
     int etiquetasDaPesagem() const;
+    // The production date of the product and order, into the date edit
+    // unless the operator fixed it; the date check box and the piece
+    // traceability group.
+    void AjustaDataProducao();
+    void AtualizaRastreabilidadeData();
 
     // ---- the station's keys (U_ImpressaoEtiquetasTeclas.cpp)
     // A key of the station's table and the routine it runs in the station's
@@ -166,14 +174,16 @@ public:
     // The station's key preview: runs the key's routine; true when one ran
     // (the key is then used up).
     bool FormKeyDown(QKeyEvent *key);
-    // Operator routines the key table runs. The workstation's last label
-    // printed again (F8), a second copy of a printed label (F10): each asks
-    // the password of a user with the right (U_ImpressaoEtiquetasSegundaVia.cpp).
+    // Operator routines the key table runs (btnLerPreEtiquetaClick in
+    // U_ImpressaoEtiquetasPreEtiqueta.cpp; B_UltimaEtiquetaClick, the
+    // workstation's last label printed again, and B_SegundaViaClick, a second
+    // copy of a printed label, in U_ImpressaoEtiquetasSegundaVia.cpp).
     void B_UltimaEtiquetaClick();
     void B_SegundaViaClick();
     void B_EstornoClick();
     void b_EstornaUltimaEtiquetaClick();
     void B_LoteClick();
+    void B_SaldoProducaoClick();
     void btnLerPreEtiquetaClick();
     void b_pararClick();
     void b_palletClick();
@@ -300,6 +310,7 @@ private:
     // station goes.
     TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
     TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
+    TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao = nullptr;
     TEventosCampo *eventosCampo = nullptr;
 
     // ---- the screen, the line and the orders (U_ImpressaoEtiquetas.cpp)
@@ -355,6 +366,32 @@ private:
     void cmbClassificarCloseUp();
     void btnProdutoClick();
     void ctrlProdutosClick(int linha);
+
+    // ---- the production date (U_ImpressaoEtiquetasDatas.cpp)
+    void conectaDatas();
+    void rotuloDataClicado(QObject *objeto, QEvent *evento);
+    bool linhaPermiteAlterarData() const;
+    TDatasItem datasItem() const;
+    void LeControlePecas();
+    void Checkbox_DataClick();
+    void lblDataImpressaoClick();
+    void lblFixarClick();
+    void AdrockDateTimeEdit1PropertiesChange();
+    void AdrockDateTimeEdit1Exit();
+    enum class TDataPesagem { Permitida, ForaDoLimite, SemLimite };
+    TDataPesagem VerificaDataProducao();
+
+    // ---- the order's balance (U_ImpressaoEtiquetasSaldo.cpp)
+    void conectaSaldoProducao();
+
+    // ---- pre-labels (U_ImpressaoEtiquetasPreEtiqueta.cpp)
+    void conectaPreEtiqueta();
+
+    // ---- the confirmation of a recorded box (U_ImpressaoEtiquetasConfirmacao.cpp)
+    void conectaConfirmacaoPesagem();
+    // Showing the confirmation starts its timer.
+    void confirmacaoMostrada(QObject *objeto, QEvent *evento);
+    void TimerEtiquetaLidaTimer();
 
     // ---- the lot (U_ImpressaoEtiquetasLote.cpp)
     // (BuscaLote and LerParametroLote are published)

@@ -114,11 +114,10 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent *event)
 // ---------------------------------------------------------------- routines still to come
 
 // The key table already runs these; their work comes with the reversals,
-// the lots, the pallets, the pre-labels and the stops.
+// the lots, the pallets and the stops.
 void TF_ImpressaoEtiquetas::B_EstornoClick() {}
 void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {}
 void TF_ImpressaoEtiquetas::B_LoteClick() {}
-void TF_ImpressaoEtiquetas::btnLerPreEtiquetaClick() {}
 void TF_ImpressaoEtiquetas::b_pararClick() {}
 void TF_ImpressaoEtiquetas::b_palletClick() {}
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick() {}
