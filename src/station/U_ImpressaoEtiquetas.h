@@ -169,6 +169,7 @@ public:
     struct TTeclaEstacao {
         QString rotina;
         std::function<void()> executa;
+        bool recusada = false; // the key's button is disabled
     };
     TTeclaEstacao TeclaEstacao(int tecla, Qt::KeyboardModifiers modificadores);
     // The station's key preview: runs the key's routine; true when one ran
@@ -468,6 +469,7 @@ private:
     void Liga();
     void Desliga();
     void Timer1Timer();
+    void MostraEstadoBalanca();
     void Timer2Timer();
     void TimerLeitorUSBTimer();
     void TrataLeituraSerial();
