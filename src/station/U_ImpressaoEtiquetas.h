@@ -41,6 +41,7 @@ class TF_ImpressaoEtiquetaSaldoProducao;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
+struct TLoteCaixa;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
@@ -195,7 +196,9 @@ public:
     // (the key is then used up).
     bool FormKeyDown(QKeyEvent *key);
     // Operator routines the key table runs (btnLerPreEtiquetaClick in
-    // U_ImpressaoEtiquetasPreEtiqueta.cpp).
+    // U_ImpressaoEtiquetasPreEtiqueta.cpp; B_UltimaEtiquetaClick, the
+    // workstation's last label printed again, and B_SegundaViaClick, a second
+    // copy of a printed label, in U_ImpressaoEtiquetasSegundaVia.cpp).
     void B_UltimaEtiquetaClick();
     void B_SegundaViaClick();
     void B_EstornoClick();
@@ -480,10 +483,15 @@ private:
     TEtiquetasLidas *separaEtiquetasLidas();
     void devolveEtiquetasLidas(const TEtiquetasLidas &daCaixa);
 
-    // ---- printed labels (U_ImpressaoEtiquetasEntrada.cpp): the
-    // label-number window as the station opens it.
+    // ---- printed labels (U_ImpressaoEtiquetasEntrada.cpp,
+    // U_ImpressaoEtiquetasSegundaVia.cpp): the label-number window as the
+    // station opens it, the record that prints a box's label again.
     std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> criaJanelaDetalhe(const QString &caption,
                                                                   const QString &origemChamada);
+    void conectaSegundaVia();
+    void imprimeSegundaVia(const TF_ImpressaoEtiquetasDetalhe &janela);
+    void reimprimeUltimaEtiqueta();
+    TEtiqueta registroReimpressao(const TLoteCaixa &lote);
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();

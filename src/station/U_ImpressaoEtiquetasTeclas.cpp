@@ -124,10 +124,8 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- routines still to come
 
-// The key table already runs these; their work comes with the reprints,
-// the reversals, the pallets and the stops.
-void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick() {}
-void TF_ImpressaoEtiquetas::B_SegundaViaClick() {}
+// The key table already runs these; their work comes with the reversals,
+// the pallets and the stops.
 void TF_ImpressaoEtiquetas::B_EstornoClick() {}
 void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {}
 void TF_ImpressaoEtiquetas::b_pararClick() {}
