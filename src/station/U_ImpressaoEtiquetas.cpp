@@ -87,6 +87,8 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaEventos();
     montaBalanca();
     conectaMultiplasEtiquetas();
+    conectaParadas();
+    conectaGRF();
     montaCodigosProduto();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };
@@ -284,8 +286,7 @@ void TF_ImpressaoEtiquetas::FormShow()
     listaOrdensLinha();
     ui.edtEtiqueta->setEnabled(false);
     acinzenta(ui.edtEtiqueta, true);
-    // Production stops are not recorded from this station: its stop panel stays hidden.
-    ui.pnlParar->setVisible(false);
+    iniciaControleParadas();
     if (processoVisivel()) {
         escolheFiltroEstacao();
         atualizaListaProdutos();
@@ -881,6 +882,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     // The station's combo moves the login's line.
     const int indice = ui.DBLookupComboBox2->currentIndex();
     login->EscolheLinha(indice);
+    avisaLinhaParada();
 
     abreParametros();
     if (ui.DBLookupComboBox2->currentText() != linhaAnterior) {

@@ -33,6 +33,7 @@ class QStatusBar;
 class QTcpSocket;
 class TQuery;
 class TEventosCampo;
+class TF_ControleParadaProducao;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetasTara;
@@ -113,6 +114,7 @@ public:
     // The station's windows.
     TF_ImpressaoEtiquetasTara &JanelaTara() const { return *F_ImpressaoEtiquetasTara; }
     TF_ImpressaoEtiquetaQuantidade &JanelaQuantidade() const { return *F_ImpressaoEtiquetaQuantidade; }
+    TF_ControleParadaProducao &ControleParada() const { return *F_ControleParadaProducao; }
 
     // Shape for the login's current line (production stages, order barcode).
     void AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra);
@@ -156,6 +158,12 @@ public:
     void ndtPesoPadraoExit();
     void AtualizaPesoPadrao();
     void BitBtn31Click(QObject *Sender = nullptr);
+    // The stop button (F12, while the stop panel shows): a production stop
+    // of the selected order starts now.
+    void b_pararClick();
+    // "&Carregar GRF": the graphic packages of the order's layouts are
+    // loaded into a printer.
+    void btnCarregarGRFClick();
     void DataPacketLeitorPacket(const QString &Str);
 
     // How a reading shows on the station.
@@ -222,6 +230,7 @@ private:
     TDadosConsulta Q_RecipienteIndustrial;
     TDadosConsulta Q_Layout_Ordem, Q_Layout, Q_Layout_Secundario;
     TDadosConsulta Q_Tara;
+    TDadosConsulta Q_GRF; // the selected order's items and the layouts they print
     // The label worker's view of the summary and of the product list.
     TDataSetEstacao *dsResumo = nullptr;
     TDataSetEstacao *dsSaldoProducao = nullptr;
@@ -259,6 +268,7 @@ private:
     // station goes.
     TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
     TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
+    TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
     TEventosCampo *eventosCampo = nullptr;
 
     // ---- the screen, the line and the orders (U_ImpressaoEtiquetas.cpp)
@@ -364,6 +374,17 @@ private:
     void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
     TEtiquetasLidas *separaEtiquetasLidas();
     void devolveEtiquetasLidas(const TEtiquetasLidas &daCaixa);
+
+    // ---- production stops (U_ImpressaoEtiquetasParada.cpp)
+    void conectaParadas();
+    void iniciaControleParadas();
+    void avisaAtividadeParada();
+    void avisaLinhaParada();
+    void avisaOrdemParada();
+
+    // ---- printer graphic packages (U_ImpressaoEtiquetasGRF.cpp)
+    void conectaGRF();
+    void abreItensOrdemGRF();
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();
