@@ -8,8 +8,16 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
+
+quint16 portaRecusada()
+{
+    QTcpServer servidor;
+    servidor.listen(QHostAddress::LocalHost);
+    return servidor.serverPort();
+}
 
 void escolheLinha(QComboBox *combo, int idLinha)
 {

@@ -11,6 +11,10 @@ class ScriptedInteraction;
 class TestHostDatabase;
 class TF_ImpressaoEtiquetas;
 
+// A TCP port on this machine where nothing listens: a scale or printer that
+// never answers.
+quint16 portaRecusada();
+
 // Picks a line in a line combo (the login's or the station's) as the
 // operator does.
 void escolheLinha(QComboBox *combo, int idLinha);

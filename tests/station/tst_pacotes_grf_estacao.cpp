@@ -15,7 +15,6 @@
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -25,13 +24,6 @@ namespace {
 // A graphic with the bytes a text path would change: a NUL, CR LF, a lone
 // LF and bytes above 0x7F.
 const QByteArray kLogo = QByteArray("~DGR:LOGO.GRF,4,1,\0\r\n\xFF\n", 23);
-
-int portaRecusada()
-{
-    QTcpServer servidor;
-    servidor.listen(QHostAddress::LocalHost);
-    return servidor.serverPort();
-}
 
 // Company 1 with the operator's lot 7, deboning line 1 with order 10: item
 // 100 of product P500 prints layout 1 (P600 of order 10 prints layout 2).

@@ -17,21 +17,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
 
 constexpr int kEspera = 60000;
-
-// A TCP port where nothing listens (the station's scale is off).
-int portaRecusada()
-{
-    QTcpServer servidor;
-    servidor.listen(QHostAddress::LocalHost);
-    return servidor.serverPort();
-}
 
 // Company 1 with deboning lines 1 "Desossa" (order 10) and 2 "Desossa 2"
 // (order 20), both open with an item of product P500; stop control as
