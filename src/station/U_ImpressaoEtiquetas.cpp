@@ -27,7 +27,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QShortcut>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -122,8 +121,6 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 void TF_ImpressaoEtiquetas::conectaEventos()
 {
     conectaProtegido(ui.B_Producao, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_ProducaoClick);
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    conectaProtegido(f1, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::B_ProducaoClick);
     conectaProtegido(ui.DBLookupComboBox2, &QComboBox::activated, this, &TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp);
     conectaProtegido(ui.cmbProcessoDetalhe, &QComboBox::activated, this,
                      &TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp);

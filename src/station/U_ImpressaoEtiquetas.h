@@ -147,6 +147,35 @@ public:
     // The labels one confirmed weighing issues.
     int etiquetasDaPesagem() const;
 
+    // ---- the station's keys (U_ImpressaoEtiquetasTeclas.cpp)
+    // A key of the station's table and the routine it runs in the station's
+    // present state; no routine (an empty name) when the key does nothing
+    // now.
+    struct TTeclaEstacao {
+        QString rotina;
+        std::function<void()> executa;
+    };
+    TTeclaEstacao TeclaEstacao(int tecla, Qt::KeyboardModifiers modificadores);
+    // The station's key preview: runs the key's routine; true when one ran
+    // (the key is then used up).
+    bool FormKeyDown(QKeyEvent *key);
+    // Operator routines the key table runs.
+    void B_UltimaEtiquetaClick();
+    void B_SegundaViaClick();
+    void B_EstornoClick();
+    void b_EstornaUltimaEtiquetaClick();
+    void B_LoteClick();
+    void btnLerPreEtiquetaClick();
+    // The stop button (F12, while the stop panel shows): a production stop
+    // of the selected order starts now.
+    void b_pararClick();
+    void b_palletClick();
+    void b_reabrirpalletClick();
+    void b_confirmaLoteClick();
+    // F3 with the slaughter-lot panel shown, and the arrows in its grid.
+    void teclaF3LoteAbate();
+    void navegaLoteAbate(int tecla);
+
     // Handlers
     void FormShow() override;
     void FormClose();
@@ -158,9 +187,6 @@ public:
     void ndtPesoPadraoExit();
     void AtualizaPesoPadrao();
     void BitBtn31Click(QObject *Sender = nullptr);
-    // The stop button (F12, while the stop panel shows): a production stop
-    // of the selected order starts now.
-    void b_pararClick();
     // "&Carregar GRF": the graphic packages of the order's layouts are
     // loaded into a printer.
     void btnCarregarGRFClick();
@@ -183,6 +209,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // Enter in the product, order barcode and pieces fields is theirs.
     bool FormKeyPress(QKeyEvent *key) override;
+    // A key for the station itself (no control of it has the focus) goes
+    // through the station's key table too.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Ui_ImpressaoEtiquetas ui;
@@ -441,6 +470,8 @@ private:
     bool ConfereEtiquetasInternas(bool conferir);
     bool cancelaEtiquetasLidas(const QString &produtoAnterior);
     void perguntaSubstituiOrdem();
+    // F3 without the slaughter-lot panel: the internal labels, else the
+    // piece quantity.
     void teclaF3();
     bool edtEtiquetaKeyPress(QKeyEvent *Key);
     void recusaEtiquetaOrdem();

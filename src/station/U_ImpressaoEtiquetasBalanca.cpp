@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTcpSocket>
 
@@ -50,11 +49,6 @@ void TF_ImpressaoEtiquetas::montaBalanca()
             [this](const QString &pacote) { ProtegeEvento([&] { despachaLeitura(pacote); }); });
     connect(ui.CheckBox5, &QCheckBox::clicked, this, [this] { ProtegeEvento([this] { CheckBox5Click(); }); });
     connect(ui.BitBtn3, &QPushButton::clicked, this, [this] { ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); }); });
-    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (ui.BitBtn3->isEnabled())
-            ProtegeEvento([this] { BitBtn31Click(ui.BitBtn3); });
-    });
     connect(ui.cmbBalanca, &QComboBox::activated, this, [this] { ProtegeEvento([this] { cmbBalancaClick(); }); });
     connect(ui.b_Liga, &QCheckBox::toggled, this, [this](bool ligado) {
         ProtegeEvento([&] { ligado ? Liga() : Desliga(); });

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -33,8 +32,7 @@ QString codigoProduto(double codigo) { return QString::number(codigo, 'f', 0); }
 } // namespace
 
 // Wires the product edit's keys, the order barcode edit, the product
-// search, the piece quantity and their function keys; run once by the
-// constructor.
+// search and the piece quantity; run once by the constructor.
 void TF_ImpressaoEtiquetas::montaCodigosProduto()
 {
     qEtq.setObjectName(QStringLiteral("qEtq"));
@@ -52,13 +50,6 @@ void TF_ImpressaoEtiquetas::montaCodigosProduto()
     eventosCampo->aoEntrar(ui.AdrockSpinEdit1, [this] { AdrockSpinEdit1Enter(); });
     conectaProtegido(ui.AdrockSpinEdit1, &QSpinBox::valueChanged, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Change);
     conectaProtegido(ui.AdrockSpinEdit1, &QSpinBox::editingFinished, this, &TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit);
-    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    conectaProtegido(f3, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::teclaF3);
-    auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
-    connect(f7, &QShortcut::activated, this, [this] {
-        if (ui.pnlEtiqueta->isVisible())
-            ui.edtEtiqueta->setFocus();
-    });
 }
 
 // The fields' signals stop before the station's data go.
@@ -68,9 +59,12 @@ void TF_ImpressaoEtiquetas::desmontaCodigosProduto()
         disconnect(campo, nullptr, this, nullptr);
 }
 
-// These fields handle their own keys, Enter included.
+// The station's key table first; then these fields handle their own
+// keys, Enter included.
 bool TF_ImpressaoEtiquetas::FormKeyPress(QKeyEvent *key)
 {
+    if (FormKeyDown(key))
+        return true;
     const QWidget *focado = focusWidget();
     if (focado == ui.Edit2 || focado == ui.edtEtiqueta || focado == ui.AdrockSpinEdit1)
         return false;
@@ -238,8 +232,6 @@ bool TF_ImpressaoEtiquetas::cancelaEtiquetasLidas(const QString &produtoAnterior
 // F3: the labels of a product that demands them; otherwise the pieces.
 void TF_ImpressaoEtiquetas::teclaF3()
 {
-    if (ui.pnlLoteAbate && ui.pnlLoteAbate->isVisible())
-        return;
     if (!ConfereEtiquetasInternas(true) && ui.AdrockSpinEdit1->isEnabled())
         ui.AdrockSpinEdit1->setFocus();
 }

@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -45,8 +44,6 @@ void TF_ImpressaoEtiquetas::conectaTaras()
     conectaProtegido(ui.cmbRecipienteIndustrial, &QComboBox::activated, this,
                      &TF_ImpressaoEtiquetas::cmbRecipienteIndustrialCloseUp);
     conectaProtegido(ui.B_Tara, &QToolButton::clicked, this, &TF_ImpressaoEtiquetas::B_TaraClick);
-    auto *altF6 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F6), this);
-    conectaProtegido(altF6, &QShortcut::activated, this, &TF_ImpressaoEtiquetas::B_TaraClick);
 }
 
 // ---------------------------------------------------------------- packaging, trolley and hook

@@ -104,10 +104,15 @@ struct Ui_ImpressaoEtiquetas {
     QSpinBox *edtVaras;
     QLabel *lblTaraRecipiente, *lblTaraVara;
 
-    // Panels the station does not build yet: the slaughter-lot split and
-    // the shipped-label confirmation with its timer. Null while absent (a
-    // missing panel counts as hidden).
+    // Panels the station does not build yet: the slaughter-lot split with
+    // its confirm button and its grid's two edits, the pallet panel with its
+    // two buttons, and the shipped-label confirmation with its timer. Null
+    // while absent (a missing control counts as hidden).
     QWidget *pnlLoteAbate = nullptr;
+    QWidget *b_confirmaLote = nullptr;
+    QWidget *dbeNumeroLote = nullptr, *dbeQuantidadePecas = nullptr;
+    QWidget *PnlPallet = nullptr;
+    QWidget *b_pallet = nullptr, *b_reabrirpallet = nullptr;
     QWidget *pnlEtiquetaExpedida = nullptr;
     QTimer *TimerEtiquetaLida = nullptr;
 

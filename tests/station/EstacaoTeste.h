@@ -32,6 +32,10 @@ QStringList mensagens(const ScriptedInteraction &operador);
 // The same without the sounds.
 QStringList avisos(const ScriptedInteraction &operador);
 
+// A key as the operator presses it: to the control with the focus in the
+// station's window, made the active one.
+void pressiona(TF_ImpressaoEtiquetas &estacao, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+
 // The operator types a product code into the station's open entry and
 // leaves the product edit.
 void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo);

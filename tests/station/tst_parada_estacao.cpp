@@ -14,6 +14,7 @@
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -136,6 +137,16 @@ struct JanelaParada {
     }
 };
 
+// A key pressed while the station's own button "&Sair" has the focus.
+void pressionaNaEstacao(TF_ImpressaoEtiquetas &estacao, Qt::Key tecla)
+{
+    estacao.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&estacao));
+    estacao.B_Sair->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), estacao.B_Sair);
+    pressiona(estacao, tecla);
+}
+
 } // namespace
 
 class TstParadaEstacao : public QObject {
@@ -175,23 +186,32 @@ void TstParadaEstacao::painelPararSegueControleParadas()
         QCOMPARE(estacao.ControleParada().TimerOcioso().isActive(), observa);
         if (observa)
             QCOMPARE(estacao.ControleParada().TimerOcioso().interval(), 5 * 60000);
+        pressionaNaEstacao(estacao, Qt::Key_F12);
     });
-    QVERIFY(avisos(operador).isEmpty());
+    // Nothing is labelled here: F12 starts no stop, and says so only while
+    // the stop panel shows.
+    QCOMPARE(paradas(planta.host).quantas, 0);
+    QCOMPARE(avisos(operador), observa ? QStringList{QStringLiteral("ATENÇÃO! Não existe Ordem de Produção Ativa.")}
+                                       : QStringList());
 }
 
 void TstParadaEstacao::paradaPeloBotaoParar_data()
 {
     QTest::addColumn<bool>("caixaDaOrdem");
-    QTest::newRow("a box of the order labelled here") << true;
-    QTest::newRow("nothing labelled here") << false;
+    QTest::addColumn<bool>("comTecla");
+    QTest::newRow("button, a box of the order labelled here") << true << false;
+    QTest::newRow("F12, a box of the order labelled here") << true << true;
+    QTest::newRow("button, nothing labelled here") << false << false;
+    QTest::newRow("F12, nothing labelled here") << false << true;
 }
 
-// "<F12> Parar" records a stop of the selected order, ended with the motive
-// chosen; without an active order the operator is told and nothing is
-// recorded.
+// "<F12> Parar", its button or its key, records a stop of the selected
+// order, ended with the motive chosen; without an active order the operator
+// is told and nothing is recorded.
 void TstParadaEstacao::paradaPeloBotaoParar()
 {
     QFETCH(bool, caixaDaOrdem);
+    QFETCH(bool, comTecla);
     Planta planta(1, 30);
     if (caixaDaOrdem)
         planta.caixa(1, 10);
@@ -203,7 +223,10 @@ void TstParadaEstacao::paradaPeloBotaoParar()
         [&](TF_ImpressaoEtiquetas &estacao) {
             QCOMPARE(estacao.OrdemSelecionada(), 10.0);
             pressionado = DataHoraServidor();
-            estacao.tela().b_parar->click();
+            if (comTecla)
+                pressionaNaEstacao(estacao, Qt::Key_F12);
+            else
+                estacao.tela().b_parar->click();
         },
         janela.escolhe(1, 12));
 
