@@ -292,7 +292,9 @@ void TstParadaEstacao::confirmacaoDePesagemContaComoAtividade()
 void TstParadaEstacao::paradaAbertaVoltaAoAbrirEstacao()
 {
     Planta planta(1, 30);
-    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-7200);
+    // Whole seconds: the start travels through the database unchanged.
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime inicio = agora.addSecs(-7200).addMSecs(-agora.time().msec());
     planta.exec("INSERT INTO KORVA_PCP.CONTROLE_PARADA_PRODUCAO (ID_CONTROLE_PARADA_PRODUCAO, ID_LINHA_PRODUCAO, "
                 "ID_TABELA_PCP, ESTACAO_TRABALHO, DATA_HORA_INICIO, OPERADOR, ORIGEM_PARADA) VALUES (5, 1, 10, ?, ?, "
                 "'OUTRO', 1)",
