@@ -38,3 +38,9 @@ struct TPesagemEstacao {
     // The weighing kept while the quantity window prints its labels.
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
 };
+
+// The weighing held while an action on a printed label runs: whether the
+// scale's serial port was closed for it (and is connected again after).
+struct TPesagemSuspensa {
+    bool portaBalancaAberta = false;
+};

@@ -4,8 +4,6 @@
 #include "EtiquetasInternas.h"
 #include "EtiquetasLidas.h"
 
-#include "devices/TComPort.h"
-#include "devices/U_PortaComunicacao.h"
 #include "entry/Errors.h"
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
@@ -35,13 +33,12 @@ void recusa(const QString &texto) { ExibeMensagemPadrao(texto, 20, false); }
 
 TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(TEtiquetasLidas &lidas, double codigoEmpresa,
                                                                  QWidget *parent)
-    : TFilter5(parent), ComPortLeitor(new TComPort(this)), lidas(lidas), codigoEmpresa(codigoEmpresa)
+    : TFilter5(parent), Leitor(this), lidas(lidas), codigoEmpresa(codigoEmpresa)
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetaConferencia"));
     setWindowTitle(QStringLiteral("Etiquetas Lidas"));
     SpeedButton2->setText(QStringLiteral("&F5 - OK"));
     SpeedButton1->setText(QStringLiteral("&ESC - Cancela"));
-    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
 
     edtCodBarManual = new QLineEdit(Corpo);
     edtCodBarManual->setObjectName(QStringLiteral("edtCodBarManual"));
@@ -79,8 +76,7 @@ TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(TEtiquetasLidas
         edtCodBarManual->clear();
         TimerLeitor.stop();
     });
-    connect(&DataPacketLeitor, &TComDataPacket::Packet, this,
-            [this](const QString &pacote) { ProtegeEvento([&] { DataPacketLeitorPacket(pacote); }); });
+    connect(&Leitor, &TLeitorJanela::leitura, this, &TF_ImpressaoEtiquetaConferencia::DataPacketLeitorPacket);
 }
 
 TF_ImpressaoEtiquetaConferencia::~TF_ImpressaoEtiquetaConferencia() { fechaLeitor(); }
@@ -96,7 +92,7 @@ void TF_ImpressaoEtiquetaConferencia::showEvent(QShowEvent *event)
     } else {
         const bool serial = parametroPeriferico.TipoLeitor == QLatin1String("S");
         if (serial)
-            AbrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+            Leitor.Abre(parametroPeriferico);
         edtCodBarManual->setReadOnly(serial || parametroPeriferico.TipoLeitor != QLatin1String("L"));
         edtCodBarManual->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
     }
@@ -119,8 +115,7 @@ void TF_ImpressaoEtiquetaConferencia::done(int resultado)
 void TF_ImpressaoEtiquetaConferencia::fechaLeitor()
 {
     TimerLeitor.stop();
-    if (ComPortLeitor->isOpen())
-        FecharPorta(ComPortLeitor);
+    Leitor.Fecha();
 }
 
 void TF_ImpressaoEtiquetaConferencia::AtualizaResumoEtiquetas()
@@ -132,18 +127,11 @@ void TF_ImpressaoEtiquetaConferencia::AtualizaResumoEtiquetas()
     QCoreApplication::processEvents();
 }
 
-// A packet of the serial reader: the label after "=" (a QR code), or the
-// packet itself. Null characters of the line are discarded.
 void TF_ImpressaoEtiquetaConferencia::DataPacketLeitorPacket(const QString &Str)
 {
-    QString pacote = Str;
-    pacote.remove(QChar(0));
-    if (pacote.isEmpty())
-        return;
-    const QString aposIgual = TextoAposIgual(pacote);
-    edtCodBarManual->setText(aposIgual.isEmpty() ? pacote : aposIgual);
+    const QString aposIgual = TextoAposIgual(Str);
+    edtCodBarManual->setText(aposIgual.isEmpty() ? Str : aposIgual);
     edtCodBarManualExit();
-    ComPortLeitor->ClearBuffers();
 }
 
 void TF_ImpressaoEtiquetaConferencia::edtCodBarManualExit()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "devices/TComDataPacket.h"
+#include "LeitorJanela.h"
+
 #include "devices/U_ParametrizacaoPeriferico.h"
 #include "framework/C_Filter5.h"
 
@@ -9,7 +10,6 @@
 class QLabel;
 class QLineEdit;
 class QTableWidget;
-class TComPort;
 class TEtiquetasLidas;
 
 // "Etiquetas Lidas": the internal labels of the box being weighed are read
@@ -28,8 +28,7 @@ public:
     QLineEdit *edtCodBarManual;
     QTableWidget *grdEtiquetas; // "Código de Barras"
     QLabel *lblLidas;
-    TComPort *ComPortLeitor;
-    TComDataPacket DataPacketLeitor;
+    TLeitorJanela Leitor;
     QTimer TimerLeitor; // clears an unfinished keyboard reading
 
     double vIdItemTabelaPCP = 0; // the order item the labels must belong to
@@ -38,6 +37,8 @@ public:
     // The leave rule of the label edit: checks the label read and takes it.
     void edtCodBarManualExit();
     void AtualizaResumoEtiquetas();
+    // A reading of the serial reader: the label after "=" (a QR code), or
+    // the reading itself.
     void DataPacketLeitorPacket(const QString &Str);
 
     void SpeedButton2Click() override;

@@ -36,6 +36,7 @@ class TEventosCampo;
 class TF_ControleParadaProducao;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetasLogin;
+class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
@@ -141,6 +142,13 @@ public:
     double buscaLayoutImpressaoSecundario();
     void abreParametroLote(double numeroLote);
     void VerificaQuantidadeProduzida();
+    // Actions on printed labels: the weighing stops while one runs (readings
+    // ignored, the barcode reader closed, the scale's serial port closed when
+    // asked) and resumes after; every one ends by RestauraEntrada, also after
+    // an error.
+    TPesagemSuspensa SuspendePesagem(bool fechaPortaBalanca);
+    void RetomaPesagem(const TPesagemSuspensa &suspensa);
+    void RestauraEntrada();
     // The product's details for the order selected in the order combo (the
     // order found while none is shown).
     void abreDetalhesProduto();
@@ -414,6 +422,11 @@ private:
     // ---- printer graphic packages (U_ImpressaoEtiquetasGRF.cpp)
     void conectaGRF();
     void abreItensOrdemGRF();
+
+    // ---- printed labels (U_ImpressaoEtiquetasEntrada.cpp): the
+    // label-number window as the station opens it.
+    std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> criaJanelaDetalhe(const QString &caption,
+                                                                  const QString &origemChamada);
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();

@@ -183,6 +183,7 @@ private slots:
     void summaryWeightFormat();
     void numberFormatWhileStationExists();
     void productionStartOpensEntry();
+    void entryRestoredAfterLabelAction();
 };
 
 void TstEstacao::startUpShowsOrderListsAndButtons()
@@ -254,6 +255,34 @@ void TstEstacao::lineWithoutStagesShowsBalanceButton()
         QVERIFY(estacao.tela().B_SaldoProducao->isHidden());
         QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
         QCOMPARE(estacao.tela().ctrlProdutos->rowCount(), 2);
+    });
+}
+
+// After an action on a printed label the entry is open again without a
+// product: the product, its search and the pieces stay grey until F1
+// starts production again; on a deboning line the confirmation stays.
+void TstEstacao::entryRestoredAfterLabelAction()
+{
+    Planta planta;
+    planta.exec("UPDATE KORVA_PCP.LINHA_PRODUCAO SET INFORMAR_QTDE_PECAS = 1");
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 10, [&](TF_ImpressaoEtiquetas &estacao) {
+        estacao.B_ProducaoClick();
+        QVERIFY(estacao.tela().AdrockSpinEdit1->isEnabled());
+        estacao.Habilita_Desabilita_Botoes(false);
+        estacao.RestauraEntrada();
+        for (QWidget *campo : std::initializer_list<QWidget *>{estacao.tela().Edit2, estacao.tela().SpeedButton1,
+                                                               estacao.tela().AdrockSpinEdit1}) {
+            QVERIFY2(!campo->isEnabled(), qPrintable(campo->objectName()));
+            QVERIFY(campo->styleSheet().contains(QStringLiteral("#d4d0c8")));
+        }
+        QVERIFY(estacao.tela().B_Lote->isEnabled());
+        QVERIFY(estacao.tela().B_UltimaEtiqueta->isEnabled());
+        QVERIFY(estacao.tela().BitBtn3->isEnabled());
+        QVERIFY(estacao.tela().B_Producao->isEnabled());
+        QVERIFY(!estacao.ProcessoAbortado());
+        estacao.B_ProducaoClick();
+        QVERIFY(estacao.tela().Edit2->isEnabled());
     });
 }
 
