@@ -147,7 +147,7 @@ const QStringList &schemas()
     static const QStringList list{QStringLiteral("KORVA"),     QStringLiteral("KORVA_PCP"),
                                   QStringLiteral("KORVA_VEN"), QStringLiteral("KORVA_MAT"),
                                   QStringLiteral("KORVA_PEC"), QStringLiteral("KORVA_FIS"),
-                                  QStringLiteral("KORVA_RH")};
+                                  QStringLiteral("KORVA_RH"),  QStringLiteral("KORVA_FIN")};
     return list;
 }
 

@@ -17,6 +17,7 @@ CREATE SCHEMA IF NOT EXISTS korva_mat;
 CREATE SCHEMA IF NOT EXISTS korva_pec;
 CREATE SCHEMA IF NOT EXISTS korva_fis;
 CREATE SCHEMA IF NOT EXISTS korva_rh;
+CREATE SCHEMA IF NOT EXISTS korva_fin;
 
 -- The plant's users: server roles (their passwords are the server's), with
 -- the rights the list screens ask for.

@@ -16,6 +16,7 @@ struct TLinhaEstacao {
     bool vHabilitado_UE = false;
     bool v_permite_data_abate_impres_etq = false;
     bool DataProducaoDataAbate = false;
+    bool permite_alterar_data_impressa = false; // the user may change the printed date
     bool controla_prateleira = false;
     QString tipo_prateleira;
     QString sqlCarneComOsso; // the bone-in meat statement when the parameters replace it

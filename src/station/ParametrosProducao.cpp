@@ -76,3 +76,13 @@ double QuantidadeMaximaEtiquetasMultiplas(const QVariant &codigoEmpresa)
     q.Open();
     return q.Eof() ? 0 : q.AsFloat(QStringLiteral("QUANTIDADE_MAX_ETIQ_MULTIPLA"));
 }
+
+int DiasLimiteProducao(double codigoEmpresa)
+{
+    TQuery q;
+    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ NVL(DIAS_LIMITE_PRODUCAO, 0) DIAS_LIMITE_PRODUCAO "
+                            "FROM KORVA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q.Open();
+    return q.Eof() ? 0 : int(q.AsFloat(QStringLiteral("DIAS_LIMITE_PRODUCAO")));
+}

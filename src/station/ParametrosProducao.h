@@ -32,3 +32,7 @@ bool ImpressaoAutomatica(const TDadosConsulta &Q_Parametros, const QString &tipo
 // The most labels one weighing may print at once for the company (0 for no
 // limit).
 double QuantidadeMaximaEtiquetasMultiplas(const QVariant &codigoEmpresa);
+
+// The days a production date may lie before or after the server's date
+// for the company (0 when the parameters do not say).
+int DiasLimiteProducao(double codigoEmpresa);

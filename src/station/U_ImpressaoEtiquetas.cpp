@@ -89,6 +89,10 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaParadas();
     conectaGRF();
     montaCodigosProduto();
+    conectaConfirmacaoPesagem();
+    conectaDatas();
+    conectaPreEtiqueta();
+    conectaSaldoProducao();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };
 
@@ -146,6 +150,8 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
         else if (objeto == ui.DBLookupComboBox2 || objeto == ui.cmbProcessoDetalhe)
             ui.Edit2->clear(); // DBLookupComboBox2Enter, cmbProcessoDetalheEnter
     }
+    confirmacaoMostrada(objeto, evento);
+    rotuloDataClicado(objeto, evento);
     return TF_Single_Form5::eventFilter(objeto, evento);
 }
 
@@ -288,9 +294,6 @@ void TF_ImpressaoEtiquetas::FormShow()
         escolheFiltroEstacao();
         atualizaListaProdutos();
     }
-    ui.lblPesagemRealizada->setText(QStringLiteral("Pesagem\nRealizada"));
-    ui.lblPesagemRealizada->setAlignment(Qt::AlignCenter);
-    ui.lblPesagemRealizada->setWordWrap(true);
     // Start-up reads run outside any transaction; one left open by the
     // order search is committed here.
     if (hostdb::inTransaction(Data_Base()))
@@ -860,6 +863,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
     if (!produtoOrdem.codigo_produto_new.isEmpty())
         abreDetalhesProduto();
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
+    AjustaDataProducao();
 }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPCloseUp()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuscaOrdemProducao.h"
+#include "DataProducao.h"
 #include "EtiquetasLidas.h"
 #include "LinhaEstacao.h"
 #include "LoteEstacao.h"
@@ -35,6 +36,7 @@ class TQuery;
 class TEventosCampo;
 class TF_ControleParadaProducao;
 class TF_ImpressaoEtiquetaQuantidade;
+class TF_ImpressaoEtiquetaSaldoProducao;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
@@ -116,6 +118,7 @@ public:
     TF_ImpressaoEtiquetasTara &JanelaTara() const { return *F_ImpressaoEtiquetasTara; }
     TF_ImpressaoEtiquetaQuantidade &JanelaQuantidade() const { return *F_ImpressaoEtiquetaQuantidade; }
     TF_ControleParadaProducao &ControleParada() const { return *F_ControleParadaProducao; }
+    TF_ImpressaoEtiquetaSaldoProducao &JanelaSaldoProducao() const { return *F_ImpressaoEtiquetaSaldoProducao; }
 
     // Shape for the login's current line (production stages, order barcode).
     void AjustaLayoutLinha(bool possuiEtapas, const QVariant &idProcesso, bool localizaOpCodigoBarra);
@@ -154,6 +157,11 @@ public:
     void abreDetalhesProduto();
     // The labels one confirmed weighing issues.
     int etiquetasDaPesagem() const;
+    // The production date of the product and order, into the date edit
+    // unless the operator fixed it; the date check box and the piece
+    // traceability group.
+    void AjustaDataProducao();
+    void AtualizaRastreabilidadeData();
 
     // ---- the station's keys (U_ImpressaoEtiquetasTeclas.cpp)
     // A key of the station's table and the routine it runs in the station's
@@ -167,12 +175,14 @@ public:
     // The station's key preview: runs the key's routine; true when one ran
     // (the key is then used up).
     bool FormKeyDown(QKeyEvent *key);
-    // Operator routines the key table runs.
+    // Operator routines the key table runs (btnLerPreEtiquetaClick in
+    // U_ImpressaoEtiquetasPreEtiqueta.cpp).
     void B_UltimaEtiquetaClick();
     void B_SegundaViaClick();
     void B_EstornoClick();
     void b_EstornaUltimaEtiquetaClick();
     void B_LoteClick();
+    void B_SaldoProducaoClick();
     void btnLerPreEtiquetaClick();
     // The stop button (F12, while the stop panel shows): a production stop
     // of the selected order starts now.
@@ -306,6 +316,7 @@ private:
     TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
     TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
     TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
+    TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao = nullptr;
     TEventosCampo *eventosCampo = nullptr;
 
     // ---- the screen, the line and the orders (U_ImpressaoEtiquetas.cpp)
@@ -361,6 +372,32 @@ private:
     void cmbClassificarCloseUp();
     void btnProdutoClick();
     void ctrlProdutosClick(int linha);
+
+    // ---- the production date (U_ImpressaoEtiquetasDatas.cpp)
+    void conectaDatas();
+    void rotuloDataClicado(QObject *objeto, QEvent *evento);
+    bool linhaPermiteAlterarData() const;
+    TDatasItem datasItem() const;
+    void LeControlePecas();
+    void Checkbox_DataClick();
+    void lblDataImpressaoClick();
+    void lblFixarClick();
+    void AdrockDateTimeEdit1PropertiesChange();
+    void AdrockDateTimeEdit1Exit();
+    enum class TDataPesagem { Permitida, ForaDoLimite, SemLimite };
+    TDataPesagem VerificaDataProducao();
+
+    // ---- the order's balance (U_ImpressaoEtiquetasSaldo.cpp)
+    void conectaSaldoProducao();
+
+    // ---- pre-labels (U_ImpressaoEtiquetasPreEtiqueta.cpp)
+    void conectaPreEtiqueta();
+
+    // ---- the confirmation of a recorded box (U_ImpressaoEtiquetasConfirmacao.cpp)
+    void conectaConfirmacaoPesagem();
+    // Showing the confirmation starts its timer.
+    void confirmacaoMostrada(QObject *objeto, QEvent *evento);
+    void TimerEtiquetaLidaTimer();
 
     // ---- the lot (U_ImpressaoEtiquetasLote.cpp)
     // (BuscaLote and LerParametroLote are published)

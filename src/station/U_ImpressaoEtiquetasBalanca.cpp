@@ -20,10 +20,6 @@
 
 namespace {
 
-// The pause after a label (the label-read timer's interval) before a Prix
-// scale is asked for the next weight.
-constexpr int kEsperaEtiquetaLidaMs = 4000;
-
 QString caractere(int codigo) { return codigo ? QString(QChar(codigo)) : QString(); }
 
 } // namespace
@@ -34,7 +30,9 @@ void TF_ImpressaoEtiquetas::montaBalanca()
     Timer1.setInterval(500);
     Timer2.setInterval(500);
     TimerLeitorUSB.setInterval(200);
-    TimerProntoPrix.setInterval(kEsperaEtiquetaLidaMs);
+    // After a label a Prix scale is asked for the next weight when the
+    // label-read timer's interval has passed.
+    TimerProntoPrix.setInterval(Ui_ImpressaoEtiquetas::kIntervaloEtiquetaLida);
     TimerProntoPrix.setSingleShot(true);
     connect(&TimerProntoPrix, &QTimer::timeout, this, [this] { aguardaPesagemPrix(); });
     connect(&Timer1, &QTimer::timeout, this, [this] { ProtegeEvento([this] { Timer1Timer(); }); });

@@ -89,8 +89,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.codigoProdutoSimilar = QVariant();
     e.sequencialProdutoSimilar = QVariant();
 
-    // Until the date rules have set it, the production date is the
-    // production day.
+    AjustaDataProducao();
     e.dataProducao = pesagem.data_producao.isValid() ? pesagem.data_producao : QDateTime(DiaProducaoAtual(), QTime(0, 0));
     e.dataImpressa = pesagem.p_data;
     e.OrdemProducaoGenerica = produtoOrdem.generica == 0;
@@ -212,6 +211,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     // The summary keeps the new box's row: the run refreshes the summary
     // once the box is recorded.
+    AtualizaRastreabilidadeData();
     vPreEtiquetasID = 0;
     return resultado;
 }

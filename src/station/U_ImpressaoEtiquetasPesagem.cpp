@@ -110,6 +110,8 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
     BuscaLote();
     Atualiza_Tara();
     AtualizaPesoPadrao();
+    LeControlePecas();
+    AtualizaRastreabilidadeData();
     if (produtoOrdem.leituraEtiquetaPorcionado) {
         ndtPesoPadraoExit();
         if (ui.CheckBox2->isChecked())
@@ -214,6 +216,7 @@ bool TF_ImpressaoEtiquetas::carregaProduto()
     if (tipo == QLatin1String("T") || produtoOrdem.codigo_produto_new_pecas != produtoOrdem.codigo_produto_old_pecas)
         ajustaPecas();
     produtoOrdem.codigo_produto_old_pecas = produtoOrdem.codigo_produto_new_pecas;
+    AjustaDataProducao();
     ConfereEtiquetasInternas(true);
     return true;
 }
@@ -399,6 +402,13 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
     }
     validou = true;
     ui.BitBtn3->setEnabled(false);
+    const TDataPesagem dataPesagem = VerificaDataProducao();
+    if (dataPesagem == TDataPesagem::SemLimite) {
+        validou = false;
+        return;
+    }
+    if (dataPesagem == TDataPesagem::ForaDoLimite)
+        validou = false;
     pesagem.p_data = QDateTime(ui.AdrockDateTimeEdit1->date(), QTime(0, 0));
     pesagem.p_quantidade = ui.AdrockSpinEdit1->value();
     bool ok = false;
@@ -443,6 +453,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
     rearmaPesagem();
     if (Q_Parametros.Campo(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).toDouble() == 1)
         ui.Edit2->clear();
+    if (vAumomatizarLeituraPreEtiquetaSaidaProducao)
+        btnLerPreEtiquetaClick();
 }
 
 // An item whose production reached its quantity is closed; the order is

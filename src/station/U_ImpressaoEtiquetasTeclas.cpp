@@ -114,13 +114,12 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent *event)
 // ---------------------------------------------------------------- routines still to come
 
 // The key table already runs these; their work comes with the reprints,
-// the reversals, the lots, the pallets and the pre-labels.
+// the reversals, the lots and the pallets.
 void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick() {}
 void TF_ImpressaoEtiquetas::B_SegundaViaClick() {}
 void TF_ImpressaoEtiquetas::B_EstornoClick() {}
 void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {}
 void TF_ImpressaoEtiquetas::B_LoteClick() {}
-void TF_ImpressaoEtiquetas::btnLerPreEtiquetaClick() {}
 void TF_ImpressaoEtiquetas::b_palletClick() {}
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick() {}
 void TF_ImpressaoEtiquetas::b_confirmaLoteClick() {}

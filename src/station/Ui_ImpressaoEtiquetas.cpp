@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,11 +263,17 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     AdrockDateTimeEdit1->setEnabled(false);
     lblDataImpressao->setBuddy(AdrockDateTimeEdit1);
     Checkbox_Data = componente<QCheckBox>("Checkbox_Data", pnlPesagem);
-    cbDataFixa = caixa("cbDataFixa", QStringLiteral("&Fixar"), pnlPesagem);
+    cbDataFixa = componente<QCheckBox>("cbDataFixa", pnlPesagem);
+    lblFixar = componente<QLabel>("lblFixar", pnlPesagem);
+    lblFixar->setText(QStringLiteral("&Fixar"));
+    lblFixar->setBuddy(cbDataFixa);
+    auto *fixar = new QHBoxLayout;
+    fixar->addWidget(cbDataFixa);
+    fixar->addWidget(lblFixar, 1);
     grade->addWidget(lblDataImpressao, 5, 0);
     grade->addWidget(AdrockDateTimeEdit1, 5, 1);
     grade->addWidget(Checkbox_Data, 5, 2);
-    grade->addWidget(cbDataFixa, 5, 3);
+    grade->addLayout(fixar, 5, 3);
 
     pnlDataAbate = componente<QFrame>("pnlDataAbate", pnlPesagem);
     cxDataAbateRep = componente<QDateEdit>("cxDataAbateRep", pnlDataAbate);
@@ -278,9 +285,25 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     grade->addWidget(pnlDataAbate, 5, 4, 1, 2);
     pnlDataAbate->setVisible(false);
 
-    lblPesagemRealizada = componente<QLabel>("lblPesagemRealizada", pnlPesagem);
-    lblPesagemRealizada->setVisible(false);
-    grade->addWidget(lblPesagemRealizada, 6, 0, 1, 6);
+    // The confirmation of a recorded box, shown after its label.
+    pnlEtiquetaExpedida = componente<QFrame>("pnlEtiquetaExpedida", pnlPesagem);
+    pnlEtiquetaExpedida->setFrameShape(QFrame::Panel);
+    lblPesagemRealizada = componente<QLabel>("lblPesagemRealizada", pnlEtiquetaExpedida);
+    lblPesagemRealizada->setText(QStringLiteral("Pesagem\nRealizada"));
+    lblPesagemRealizada->setAlignment(Qt::AlignCenter);
+    lblPesagemRealizada->setWordWrap(true);
+    QFont destaque = lblPesagemRealizada->font();
+    destaque.setBold(true);
+    destaque.setPixelSize(24);
+    lblPesagemRealizada->setFont(destaque);
+    lblPesagemRealizada->setStyleSheet(QStringLiteral("color: green;"));
+    auto *confirmacao = new QVBoxLayout(pnlEtiquetaExpedida);
+    confirmacao->addWidget(lblPesagemRealizada);
+    pnlEtiquetaExpedida->setVisible(false);
+    grade->addWidget(pnlEtiquetaExpedida, 6, 0, 1, 6);
+    TimerEtiquetaLida = new QTimer(pnlPesagem);
+    TimerEtiquetaLida->setObjectName(QStringLiteral("TimerEtiquetaLida"));
+    TimerEtiquetaLida->setInterval(kIntervaloEtiquetaLida);
     gbRastreabilidadePc = componente<QGroupBox>("gbRastreabilidadePc", pnlPesagem);
     gbRastreabilidadePc->setTitle(QStringLiteral("Rastreabilidade Peças"));
     grade->addWidget(gbRastreabilidadePc, 7, 0, 1, 6);

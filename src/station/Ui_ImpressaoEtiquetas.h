@@ -87,7 +87,8 @@ struct Ui_ImpressaoEtiquetas {
     QLabel *lblDataImpressao;       // "&Data Impressão"
     QDateEdit *AdrockDateTimeEdit1; // production date
     QCheckBox *Checkbox_Data;
-    QCheckBox *cbDataFixa;          // "&Fixar"
+    QCheckBox *cbDataFixa;
+    QLabel *lblFixar;               // "&Fixar"
     QFrame *pnlDataAbate;           // "Data Abate(Rep.)"
     QDateEdit *cxDataAbateRep;
     QLabel *lblPesagemRealizada;    // "Pesagem" / "Realizada"
@@ -104,17 +105,21 @@ struct Ui_ImpressaoEtiquetas {
     QSpinBox *edtVaras;
     QLabel *lblTaraRecipiente, *lblTaraVara;
 
+    // The confirmation "Pesagem" / "Realizada" shown after a box's label,
+    // and the timer that hides it.
+    QFrame *pnlEtiquetaExpedida;
+    QTimer *TimerEtiquetaLida;
+    static constexpr int kIntervaloEtiquetaLida = 4000;
+
     // Panels the station does not build yet: the slaughter-lot split with
-    // its confirm button and its grid's two edits, the pallet panel with its
-    // two buttons, and the shipped-label confirmation with its timer. Null
-    // while absent (a missing control counts as hidden).
+    // its confirm button and its grid's two edits, and the pallet panel with
+    // its two buttons. Null while absent (a missing control counts as
+    // hidden).
     QWidget *pnlLoteAbate = nullptr;
     QWidget *b_confirmaLote = nullptr;
     QWidget *dbeNumeroLote = nullptr, *dbeQuantidadePecas = nullptr;
     QWidget *PnlPallet = nullptr;
     QWidget *b_pallet = nullptr, *b_reabrirpallet = nullptr;
-    QWidget *pnlEtiquetaExpedida = nullptr;
-    QTimer *TimerEtiquetaLida = nullptr;
 
     // The height of the group "Taras", without and with the recipient panel.
     static constexpr int kAlturaTaras = 144;

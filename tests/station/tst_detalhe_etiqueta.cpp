@@ -24,6 +24,14 @@
 
 namespace {
 
+// What the operator read; the message window's error sound aside.
+QStringList lidos(const ScriptedInteraction &operador)
+{
+    QStringList textos = operador.texts();
+    textos.removeAll(QString());
+    return textos;
+}
+
 const QString kInexistente = QStringLiteral(
     "Número de Etiqueta inexistente ou já expedida!\nCaso a etiqueta for expedida, utilize a reimpressão.");
 
@@ -221,7 +229,7 @@ void TstDetalheEtiqueta::etiquetaDigitada()
     QCOMPARE(janela->SpeedButton2->isEnabled(), encontrada);
     QCOMPARE(janela->Q_Etiqueta().has_value(), encontrada);
     if (encontrada) {
-        QVERIFY(operador.texts().isEmpty());
+        QVERIFY(lidos(operador).isEmpty());
         QCOMPARE(janela->tela().lblNumeroSerie->text(), numero.trimmed());
         QCOMPARE(janela->tela().lblProduto->text(), QStringLiteral("00500 - Picanha"));
         QCOMPARE(janela->tela().lblPesoBruto->text(), QStringLiteral("13.000"));
@@ -231,7 +239,7 @@ void TstDetalheEtiqueta::etiquetaDigitada()
         QCOMPARE(idioma.toInt(), 2);
         QCOMPARE(janela->NumeroCaixa(), numero.trimmed());
     } else {
-        QCOMPARE(operador.texts(), QStringList{kInexistente});
+        QCOMPARE(lidos(operador), QStringList{kInexistente});
         QCOMPARE(janela->tela().lblNumeroSerie->text(), QString());
         QVERIFY(idioma.isNull());
     }
@@ -267,7 +275,7 @@ void TstDetalheEtiqueta::preEtiqueta()
     janela->tela().Edit4->setText(preEtiqueta);
     janela->Edit1Exit();
 
-    QCOMPARE(operador.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(lidos(operador), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     QCOMPARE(janela->SpeedButton2->isEnabled(), !numeroCaixa.isEmpty());
     QCOMPARE(janela->NumeroCaixa(), numeroCaixa);
     QCOMPARE(janela->tela().pnlIdPreEtiqueta->isVisibleTo(janela.get()), !numeroCaixa.isEmpty());
@@ -293,7 +301,7 @@ void TstDetalheEtiqueta::ultimaCaixaDoProduto()
     janela->Edit1Exit();
     QVERIFY(!janela->Q_Etiqueta());
     QVERIFY(!janela->SpeedButton2->isEnabled());
-    QCOMPARE(operador.texts(), QStringList{QStringLiteral("Produto inválido ou com caixas já expedidas!\nCaso as caixas "
+    QCOMPARE(lidos(operador), QStringList{QStringLiteral("Produto inválido ou com caixas já expedidas!\nCaso as caixas "
                                                           "forem expedidas, utilize a reimpressão.")});
 }
 
@@ -307,7 +315,7 @@ void TstDetalheEtiqueta::leitorDeTecladoCortaOCodigo()
     QVERIFY(!janela->tela().AdrockRadioButton1->isEnabled());
     QVERIFY(janela->tela().AdrockRadioButton2->isChecked());
     digita(*janela, QStringLiteral("0101000000102007AAAA"));
-    QVERIFY(operador.texts().isEmpty());
+    QVERIFY(lidos(operador).isEmpty());
     QCOMPARE(janela->tela().Edit1->text(), QStringLiteral("000000102"));
     QCOMPARE(janela->NumeroCaixa(), QStringLiteral("000000102"));
     QVERIFY(janela->SpeedButton2->isEnabled());
@@ -341,7 +349,7 @@ void TstDetalheEtiqueta::leitorSerialLeOCodigo()
     leitor.write("12345\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(janela->tela().Edit1->text().isEmpty(), 30000);
     QVERIFY(!janela->Q_Etiqueta());
-    QVERIFY(!operador.texts().contains(kInexistente));
+    QVERIFY(!lidos(operador).contains(kInexistente));
 
     janela->SpeedButton1->click();
     QCOMPARE(janela->result(), int(QDialog::Rejected));
@@ -361,7 +369,7 @@ void TstDetalheEtiqueta::limiteDaUltimaEtiqueta()
     janela.tela().CheckBox1->setChecked(true);
 
     digita(janela, QStringLiteral("000000102")); // a minute old
-    QVERIFY(operador.texts().isEmpty());
+    QVERIFY(lidos(operador).isEmpty());
     QVERIFY(janela.Q_Etiqueta());
 
     janela.tela().Edit1->setText(QStringLiteral("000000101")); // an hour old
@@ -381,7 +389,7 @@ void TstDetalheEtiqueta::ordemEncerradaNaoConfirma()
     QVERIFY(!janela->tela().pnlMotivo->isVisible());
     digita(*janela, QStringLiteral("000000105"));
     QCOMPARE(janela->tela().lblNumeroSerie->text(), QStringLiteral("000000105"));
-    QCOMPARE(operador.texts(), QStringList{QStringLiteral("A Ordem de Produção 11 já foi encerrada.")});
+    QCOMPARE(lidos(operador), QStringList{QStringLiteral("A Ordem de Produção 11 já foi encerrada.")});
     QVERIFY(!janela->SpeedButton2->isEnabled());
     janela->tela().edtMotivoEstorno->setText(QStringLiteral("1"));
     tecla(*janela, janela->tela().edtMotivoEstorno, Qt::Key_F5);
@@ -422,11 +430,11 @@ void TstDetalheEtiqueta::motivo()
     edit->setText(motivo);
     tecla(*janela, edit, Qt::Key_F5);
     if (mensagem.isEmpty()) {
-        QVERIFY(operador.texts().isEmpty());
+        QVERIFY(lidos(operador).isEmpty());
         QCOMPARE(janela->result(), int(QDialog::Accepted));
         QVERIFY(!janela->isVisible());
     } else {
-        QCOMPARE(operador.texts(), QStringList{mensagem});
+        QCOMPARE(lidos(operador), QStringList{mensagem});
         QVERIFY(janela->isVisible());
         if (!janela->Q_Etiqueta()->cancelado)
             QCOMPARE(janela->focusWidget(), edit);

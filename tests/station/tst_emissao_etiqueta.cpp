@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -34,7 +35,7 @@ namespace {
 
 // Company 1 (SIF 1234, nine-digit box numbers), deboning line 1 "Desossa"
 // (factory code 007) with order 10 and its item 100 of product P500
-// "Picanha", lot 7, the template layout 1 on the item (box number and net
+// "Picanha" (30 days of validity), lot 7, the template layout 1 on the item (box number and net
 // weight) and the record layout 2 (box number), movement type 51 "ENP" for production, and this workstation
 // with its printer on `portaImpressora`.
 struct Planta {
@@ -61,7 +62,8 @@ struct Planta {
         planta.ordemAberta(10, 1);
         exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
-             "ID_GRUPO, CODIGO_ALMOXARIFADO, PESO_BRUTO) VALUES (500, 'P500', 'Picanha', 'KG', 3, 1, 1)");
+             "ID_GRUPO, CODIGO_ALMOXARIFADO, PESO_BRUTO, DIAS_VALIDADE) VALUES (500, 'P500', 'Picanha', 'KG', 3, 1, 1, "
+             "30)");
         exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, "
              "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, QUANTIDADE_PRODUZIDA, "
              "FATOR_RASTREABILIDADE_DESOSSA, ID_LAYOUT_EXP) VALUES (100, 10, 1, 500, 'P500', 'A', 1000, 0, 0, 1, 1)");
@@ -114,6 +116,19 @@ void pesaCaixa(TF_ImpressaoEtiquetas &estacao)
     estacao.DefinePesagem(pesagem);
 }
 
+// Counts the times a panel is shown.
+class Exibicoes : public QObject {
+public:
+    explicit Exibicoes(QWidget *painel) { painel->installEventFilter(this); }
+    int vezes = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            ++vezes;
+        return false;
+    }
+};
+
 void aguardaFim(TF_ImpressaoEtiquetas &estacao)
 {
     QVERIFY(estacao.ExecucaoEtiqueta());
@@ -128,6 +143,7 @@ class TstEmissaoEtiqueta : public QObject {
 
 private slots:
     void oneLabelIsRecordedAndPrinted();
+    void recordedBoxIsConfirmed();
     void twoLabelsInOneCall();
     void stationClosedDuringTheRun();
     void internalLabelsGoWithTheirBox();
@@ -205,6 +221,32 @@ void TstEmissaoEtiqueta::oneLabelIsRecordedAndPrinted()
     const QByteArray etiqueta = impressora.job(1);
     QVERIFY2(etiqueta.contains("^FD000000001^FS"), etiqueta.constData());
     QVERIFY2(etiqueta.contains("^FD10.5 kg^FS"), etiqueta.constData());
+}
+
+// After the box's label the operator sees "Pesagem Realizada"; the
+// label-read timer hides it again and stops.
+void TstEmissaoEtiqueta::recordedBoxIsConfirmed()
+{
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.port));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 0, [&](TF_ImpressaoEtiquetas &estacao) {
+        QWidget *painel = estacao.findChild<QWidget *>(QStringLiteral("pnlEtiquetaExpedida"));
+        auto *timer = estacao.findChild<QTimer *>(QStringLiteral("TimerEtiquetaLida"));
+        QVERIFY(painel && timer);
+        QCOMPARE(estacao.findChild<QLabel *>(QStringLiteral("lblPesagemRealizada"))->text(),
+                 QStringLiteral("Pesagem\nRealizada"));
+        QVERIFY(painel->isHidden());
+        QVERIFY(!timer->isActive());
+        Exibicoes exibicoes(painel);
+        pesaCaixa(estacao);
+        estacao.ImprimeEtiqueta(1, QString(), false);
+        aguardaFim(estacao);
+        QTRY_COMPARE_WITH_TIMEOUT(exibicoes.vezes, 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(painel->isHidden() && !timer->isActive(), 60000);
+    });
+    QCOMPARE(mensagens(operador), QStringList());
 }
 
 // The internal labels read for a box are linked to that box, even when the
@@ -643,7 +685,7 @@ void TstEmissaoEtiqueta::layoutLookups()
         QCOMPARE(estacao.buscaLayoutImpressao(), primario);
         QCOMPARE(estacao.buscaLayoutImpressaoSecundario(), secundario);
     });
-    QCOMPARE(mensagens(operador), avisos);
+    QCOMPARE(::avisos(operador), avisos);
 }
 
 QTEST_MAIN(TstEmissaoEtiqueta)

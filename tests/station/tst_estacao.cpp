@@ -71,7 +71,8 @@ struct Planta {
         exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO_PROCESSO (ID_LINHA_PRODUCAO_PROCESSO, ID_LINHA_PRODUCAO, "
              "ID_PROCESSO, SEQUENCIA, PESAGEM_SAIDA) VALUES (1, 10, 5, 1, 'M')");
         planta.movimentoDeProducao();
-        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, DIAS_LIMITE_PRODUCAO) "
+             "VALUES (1, 1, 51, 3)");
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (2, 2, 51)");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, OPERACAO, "
              "ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P'), (2, 1, 8, 'Lote dos embutidos', 'PR', 'E')");
@@ -342,11 +343,13 @@ void TstEstacao::missingMovementTypeLocksStation()
         QVERIFY(F_ImpressaoEtiquetasMensagem);
         QCOMPARE(F_ImpressaoEtiquetasMensagem->findChild<QLabel *>(onde)->text(), kTipoMovimento);
     });
-    QCOMPARE(mensagens(operador), QStringList{kTipoMovimento});
+    // The message window sounds the error sound as it shows.
+    QCOMPARE(mensagens(operador), (QStringList{QString(), kTipoMovimento}));
     const auto eventos = operador.events();
-    QCOMPARE(eventos.size(), 2);
-    QCOMPARE(eventos[1].name, QStringLiteral("F_ImpressaoEtiquetasMensagem"));
-    QCOMPARE(eventos[1].fontSize, tamanho);
+    QCOMPARE(eventos.size(), 3);
+    QCOMPARE(eventos[1].kind, QStringLiteral("sound"));
+    QCOMPARE(eventos[2].name, QStringLiteral("F_ImpressaoEtiquetasMensagem"));
+    QCOMPARE(eventos[2].fontSize, tamanho);
 }
 
 void TstEstacao::workstationWithoutScale()
@@ -616,7 +619,7 @@ void TstEstacao::orderSearchByProduct()
         if (!produto.isEmpty())
             QCOMPARE(estacao.tela().cmbPrioridadeOP->currentText(), QStringLiteral("100 - OP Desossa"));
     });
-    QCOMPARE(mensagens(operador), avisos);
+    QCOMPARE(::avisos(operador), avisos);
 }
 
 void TstEstacao::orderItemAndComboInStep_data()

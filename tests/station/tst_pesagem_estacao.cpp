@@ -56,7 +56,8 @@ struct Planta {
              "POSSUI_ETAPAS_PRODUCAO, CODIGO_FABRICA) VALUES (?, 1, 'Desossa', 'D', 0, 'F1')", {kLinha});
         planta.linhaDoOperador(kLinha);
         planta.movimentoDeProducao();
-        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, DIAS_LIMITE_PRODUCAO) "
+             "VALUES (1, 1, 51, 3)");
         exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, OPERACAO, "
              "ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
         planta.loteDoOperador(1);
@@ -344,7 +345,7 @@ void TstPesagemEstacao::productCodes()
         QCOMPARE(estacao.DetalhesProduto().Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toInt(), kItem);
         QCOMPARE(estacao.tela().AdrockSpinEdit1->value(), pecas);
     });
-    QCOMPARE(mensagens(operador), avisos);
+    QCOMPARE(::avisos(operador), avisos);
 }
 
 void TstPesagemEstacao::descriptionFontBySize_data()
@@ -582,7 +583,9 @@ void TstPesagemEstacao::portionedBoxLeavesTheEntry()
         estacao.AoConfirmarPesagem([&] { confirmadas << estacao.Pesagem().Peso_Gravar; });
         estacao.Habilita_Desabilita_Botoes(true);
         estacao.tela().CheckBox2->setChecked(true);
-        estacao.tela().Edit2->setText(QStringLiteral("F00001001012500012000005150120260"));
+        // Produced today: the box's date lies within the production date limit.
+        estacao.tela().Edit2->setText(QStringLiteral("F00001001012500012000005")
+                                      + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + u'0');
         estacao.Edit2Exit();
         QCOMPARE(confirmadas, QList<double>{12.0});
         QCOMPARE(estacao.tela().Edit2->text(), QString());

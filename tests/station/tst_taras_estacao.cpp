@@ -50,7 +50,7 @@ struct Planta {
         planta.linhaDoOperador(1);
         planta.movimentoDeProducao();
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, TARA_CARRETILHA, "
-             "TARA_GANCHEIRA) VALUES (1, 1, 51, 0.4, 0.2)");
+             "TARA_GANCHEIRA, DIAS_LIMITE_PRODUCAO) VALUES (1, 1, 51, 0.4, 0.2, 3)");
         planta.numeracaoEtiquetas(1);
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "DATA_PROGRAMACAO, PRIORIDADE) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 1)");

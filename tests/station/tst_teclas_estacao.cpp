@@ -34,7 +34,8 @@ struct Planta {
              "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')");
         planta.linhaDoOperador(1);
         planta.movimentoDeProducao();
-        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
+        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, DIAS_LIMITE_PRODUCAO) "
+             "VALUES (1, 1, 51, 3)");
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "DATA_PROGRAMACAO, PRIORIDADE) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 1)");
         planta.ordemAberta(10, 1);
