@@ -4,10 +4,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTextStream>
 
@@ -17,7 +21,7 @@ namespace {
 
 const QStringList kSteps{QStringLiteral("window"), QStringLiteral("type"),  QStringLiteral("key"),
                          QStringLiteral("click"),  QStringLiteral("check"), QStringLiteral("lots"),
-                         QStringLiteral("pause")};
+                         QStringLiteral("pause"),  QStringLiteral("screenshot"), QStringLiteral("checked")};
 
 QStringList words(const QString &line)
 {
@@ -120,6 +124,8 @@ bool OperatorScript::ready(const QStringList &step)
     const int seconds = step.size() > 2 ? step[2].toInt() : kDefaultWaitSeconds;
     if (verb == QLatin1String("window"))
         return waitFor([&] { return activeWindow() && activeWindow()->objectName() == name; }, seconds);
+    if (verb == QLatin1String("checked"))
+        return waitFor([&] { return isChecked(name); }, seconds);
     if (verb == QLatin1String("lots"))
         return waitFor([&] { return lotsRecorded() - lotsAtStart >= name.toInt(); }, seconds);
     if (verb == QLatin1String("pause")) {
@@ -129,7 +135,7 @@ bool OperatorScript::ready(const QStringList &step)
         }
         return deadline.hasExpired();
     }
-    if (verb == QLatin1String("key"))
+    if (verb == QLatin1String("key") || verb == QLatin1String("screenshot"))
         return true;
     return waitFor([&] { return control(name) != nullptr; }, kDefaultWaitSeconds);
 }
@@ -142,6 +148,10 @@ void OperatorScript::act(const QStringList &step)
         const QKeyCombination key = QKeySequence::fromString(name, QKeySequence::PortableText)[0];
         if (QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : activeWindow())
             QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        return;
+    }
+    if (verb == QLatin1String("screenshot")) {
+        screenshot(name);
         return;
     }
     QWidget *widget = control(name);
@@ -160,6 +170,30 @@ void OperatorScript::act(const QStringList &step)
         if (verb == QLatin1String("click") || !button->isChecked())
             button->click();
     }
+}
+
+// What the operator sees: the whole screen where the platform can show
+// it (a display, real or virtual), else the active window alone.
+void OperatorScript::screenshot(const QString &path)
+{
+    QPixmap picture;
+    if (QScreen *screen = QApplication::primaryScreen())
+        picture = screen->grabWindow(0);
+    if (picture.isNull())
+        if (QWidget *window = activeWindow())
+            picture = window->grab();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (picture.isNull() || !picture.save(path)) {
+        ticker.stop();
+        emit failed(next, QStringLiteral("cannot save the screen to %1").arg(path));
+    }
+}
+
+bool OperatorScript::isChecked(const QString &name) const
+{
+    QWidget *window = activeWindow();
+    auto *button = window ? window->findChild<QAbstractButton *>(name) : nullptr;
+    return button && button->isChecked();
 }
 
 QString OperatorScript::activeWindowText() const

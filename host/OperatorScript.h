@@ -61,5 +61,7 @@ private:
     void act(const QStringList &step);
     bool waitFor(const std::function<bool()> &done, int seconds);
     QWidget *control(const QString &name) const;
+    bool isChecked(const QString &name) const;
     QString activeWindowText() const;
+    void screenshot(const QString &path);
 };

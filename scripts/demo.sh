@@ -9,14 +9,19 @@
 # product 1001, automatic weighing, three boxes), leaves, and the run ends
 # with the boxes recorded and the labels printed. It keeps its own plant in
 # ~/.local/share/korva/headless, made afresh each time.
+#
+# With --screens the host plays scripts/screens.script on a virtual display
+# of 1366x768 (Xvfb) and saves the screens it shows, as an operator sees
+# them, into docs/screens/ for the README. Run it again when a screen
+# changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 data="${XDG_DATA_HOME:-$HOME/.local/share}/korva"
-headless=0
-if [[ "${1:-}" == "--headless" ]]; then
-  headless=1
+mode=demo
+if [[ "${1:-}" == "--headless" || "${1:-}" == "--screens" ]]; then
+  mode="${1#--}"
   shift
-  data="$data/headless"
+  data="$data/$mode"
   rm -rf "$data"
 fi
 mkdir -p "$data/labels"
@@ -35,10 +40,16 @@ pids+=($!)
 # The demo workstation's name, as a remote-desktop client would give it.
 export ClientName="${ClientName:-BALANCA-DEMO}"
 
-if [[ $headless == 0 ]]; then
+if [[ $mode == demo ]]; then
   build/bin/korva-host --demo --db "$data/hostdb" "$@" &
   pids+=($!)
   wait "${pids[-1]}"
+  exit
+fi
+
+if [[ $mode == screens ]]; then
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" \
+    build/bin/korva-host --demo --db "$data/hostdb" --open login --script scripts/screens.script "$@"
   exit
 fi
 

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev qt6-multimedia-dev
   qt6-l10n-tools qt6-tools-dev-tools
   libsqlite3-dev libsodium-dev libcups2-dev
-  cups-daemon
+  cups-daemon xvfb
   libbenchmark-dev
   postgresql-15 postgresql-15-orafce libqt6sql6-psql libpq-dev
 )

@@ -251,6 +251,13 @@ void GravaPortaSerialBalanca(const TParametrizacaoPeriferico &parametrizacao, co
     q.ExecSQL();
 }
 
+void ReconectaSocketBalanca(QTcpSocket &cliente)
+{
+    if (cliente.state() != QAbstractSocket::UnconnectedState || cliente.property(kHost).toString().isEmpty())
+        return;
+    cliente.connectToHost(cliente.property(kHost).toString(), quint16(cliente.property(kPort).toUInt()));
+}
+
 bool VerificaConexaoSocket(QTcpSocket &cliente)
 {
     for (int espera = 0; espera < 2; ++espera) {

@@ -54,6 +54,10 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &parametrizacao, 
 // Records the scale item's port in the host database.
 void GravaPortaSerialBalanca(const TParametrizacaoPeriferico &parametrizacao, const QString &porta);
 
+// Sends a scale client that lost its connection back to the scale it was
+// opened for, without a word to the operator (the station's lamp tells).
+void ReconectaSocketBalanca(QTcpSocket &cliente);
+
 // Gives a connecting scale client 600 ms; true when it is connected.
 bool VerificaConexaoSocket(QTcpSocket &cliente);
 

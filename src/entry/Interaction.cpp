@@ -69,6 +69,14 @@ void playSound(const QString &file)
         handler().beep();
 }
 
+void errorSound()
+{
+    try {
+        playSound(soundFile("KORVA_SOUND_ERROR", QStringLiteral("Erro.wav")));
+    } catch (...) {
+    }
+}
+
 QString soundFile(const char *setting, const QString &name)
 {
     const QString configured = qEnvironmentVariable(setting);

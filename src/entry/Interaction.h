@@ -45,6 +45,9 @@ bool confirm(const QString &caption, const QString &text);
 int exec(QDialog &dialog);
 // Plays a sound file; the system beep when the file does not exist.
 void playSound(const QString &file);
+// The error sound (the setting KORVA_SOUND_ERROR, else the installed
+// "Erro.wav"); a sound that cannot play never stops the caller.
+void errorSound();
 // A sound's file: the setting `setting` (an environment variable) when it is
 // set, else the installed sound `name`.
 QString soundFile(const char *setting, const QString &name);

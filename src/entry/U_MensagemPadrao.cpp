@@ -64,12 +64,7 @@ void ExibeMensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSom
     form.DisparaSomErro = disparaSom;
     form.setProperty("interactionText", form.lblMsg->text());
     form.setProperty("interactionFontSize", tamanhoFonte);
-    if (form.DisparaSomErro) {
-        // A missing file gives the system beep; sound never stops the message.
-        try {
-            Interaction::playSound(Interaction::soundFile("KORVA_SOUND_ERROR", QStringLiteral("Erro.wav")));
-        } catch (...) {
-        }
-    }
+    if (form.DisparaSomErro)
+        Interaction::errorSound();
     Interaction::exec(form);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 // The session user's employee record as the station reads it.
@@ -11,3 +13,9 @@ std::optional<bool> UtilizaPesoPadrao();
 // Whether the user may change the date printed on a label (false without
 // an employee record).
 bool PermiteAlterarDataImpressa();
+
+// Rights of the user confirmed in the password dialog (not necessarily the
+// one logged in): to print a second copy of a label, to reprint the last
+// label. False for a user without an employee record.
+bool PermiteSegundaVia(const QString &usuario);
+bool PermiteReimpressao(const QString &usuario);

@@ -93,6 +93,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaDatas();
     conectaPreEtiqueta();
     conectaSaldoProducao();
+    conectaSegundaVia();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };
 

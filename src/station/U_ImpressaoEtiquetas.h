@@ -40,6 +40,7 @@ class TF_ImpressaoEtiquetaSaldoProducao;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
+struct TLoteCaixa;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
 // opened by the login, which stays behind it and supplies the chosen line,
@@ -170,13 +171,16 @@ public:
     struct TTeclaEstacao {
         QString rotina;
         std::function<void()> executa;
+        bool recusada = false; // the key's button is disabled
     };
     TTeclaEstacao TeclaEstacao(int tecla, Qt::KeyboardModifiers modificadores);
     // The station's key preview: runs the key's routine; true when one ran
     // (the key is then used up).
     bool FormKeyDown(QKeyEvent *key);
     // Operator routines the key table runs (btnLerPreEtiquetaClick in
-    // U_ImpressaoEtiquetasPreEtiqueta.cpp).
+    // U_ImpressaoEtiquetasPreEtiqueta.cpp; B_UltimaEtiquetaClick, the
+    // workstation's last label printed again, and B_SegundaViaClick, a second
+    // copy of a printed label, in U_ImpressaoEtiquetasSegundaVia.cpp).
     void B_UltimaEtiquetaClick();
     void B_SegundaViaClick();
     void B_EstornoClick();
@@ -460,10 +464,15 @@ private:
     void conectaGRF();
     void abreItensOrdemGRF();
 
-    // ---- printed labels (U_ImpressaoEtiquetasEntrada.cpp): the
-    // label-number window as the station opens it.
+    // ---- printed labels (U_ImpressaoEtiquetasEntrada.cpp,
+    // U_ImpressaoEtiquetasSegundaVia.cpp): the label-number window as the
+    // station opens it, the record that prints a box's label again.
     std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> criaJanelaDetalhe(const QString &caption,
                                                                   const QString &origemChamada);
+    void conectaSegundaVia();
+    void imprimeSegundaVia(const TF_ImpressaoEtiquetasDetalhe &janela);
+    void reimprimeUltimaEtiqueta();
+    TEtiqueta registroReimpressao(const TLoteCaixa &lote);
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();
@@ -480,6 +489,7 @@ private:
     void Liga();
     void Desliga();
     void Timer1Timer();
+    void MostraEstadoBalanca();
     void Timer2Timer();
     void TimerLeitorUSBTimer();
     void TrataLeituraSerial();

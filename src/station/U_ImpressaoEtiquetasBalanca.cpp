@@ -2,6 +2,7 @@
 // text, the weight file, the connection lamp and the barcode reader.
 #include "U_ImpressaoEtiquetas.h"
 
+
 #include "U_ImpressaoEtiquetasLogin.h"
 
 #include "devices/TComPort.h"
@@ -104,7 +105,7 @@ void TF_ImpressaoEtiquetas::escolheBalanca(bool aguardaRede)
         ConfiguraPesoPadraoProduto(false);
         return;
     }
-    ui.lblPesoBruto->setText(QStringLiteral("0.00"));
+    ui.lblPesoBruto->setText(QStringLiteral("0.000"));
     HabilitaConfirmacao(false);
     ConfiguraPesoPadraoProduto(false);
 }
@@ -295,15 +296,38 @@ void TF_ImpressaoEtiquetas::Timer2Timer()
     pesagem.Peso_Gravar = leituraBalanca.Peso_Gravar;
 }
 
-// The lamp shows whether the scale line is up. A serial line that failed
-// was closed by its port; it is opened again here, once per tick.
+// The lamp shows whether the scale line is up, and its state in words. A
+// serial line that failed was closed by its port and a network scale that
+// dropped its connection is called again: both once per tick, so the
+// station reconnects by itself.
 void TF_ImpressaoEtiquetas::Timer1Timer()
 {
     if (ComPortBalanca && !ComPortBalanca->isOpen() && ComDataPacketBalanca.ComPort() == ComPortBalanca)
         ComPortBalanca->Open();
-    const bool serial = ComPortBalanca && ComPortBalanca->isOpen() && ComDataPacketBalanca.ComPort();
-    const bool rede = ssClientBalanca && ssClientBalanca->state() == QAbstractSocket::ConnectedState;
-    ui.StatusBalanca->setChecked(serial || rede);
+    // The network state is shown before calling again: a refused call
+    // ends between two ticks, and the lamp shows it until the next.
+    MostraEstadoBalanca();
+    if (ssClientBalanca)
+        ReconectaSocketBalanca(*ssClientBalanca);
+}
+
+void TF_ImpressaoEtiquetas::MostraEstadoBalanca()
+{
+    const bool serial = ComPortBalanca && ComDataPacketBalanca.ComPort();
+    const bool rede = ssClientBalanca != nullptr;
+    const bool conectada = (serial && ComPortBalanca->isOpen())
+                           || (rede && ssClientBalanca->state() == QAbstractSocket::ConnectedState);
+    const bool conectando = rede && !conectada && ssClientBalanca->state() != QAbstractSocket::UnconnectedState;
+    ui.StatusBalanca->setChecked(conectada);
+    ui.StatusBalanca->setFalha((serial || rede) && !conectada && !conectando);
+    if (!serial && !rede)
+        ui.lblEstadoBalanca->clear();
+    else if (conectada)
+        ui.lblEstadoBalanca->setText(QStringLiteral("Conectada"));
+    else if (conectando)
+        ui.lblEstadoBalanca->setText(QStringLiteral("Reconectando..."));
+    else
+        ui.lblEstadoBalanca->setText(QStringLiteral("Sem conexão"));
 }
 
 void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &Str)

@@ -48,6 +48,7 @@ void TF_ImpressaoEtiquetas::mostraDescricao(const QString &descricao)
 {
     QFont fonte = ui.Label5->font();
     fonte.setPointSize(descricao.size() <= 30 ? 24 : descricao.size() <= 40 ? 21 : 18);
+    fonte.setBold(true);
     ui.Label5->setFont(fonte);
     ui.Label5->setText(descricao);
 }

@@ -1,10 +1,12 @@
 // The station's keys: one table for the whole station, previewed before
 // the control with the focus sees the key. A key runs its button's
-// routine; the buttons' routines do nothing while their button is
-// disabled, the panels' keys act only while their panel shows. "Alt+" keys
+// routine; a button's key does nothing but sound the error while its
+// button is disabled (F5 while the weighing is not ready), the panels' keys
+// act only while their panel shows. "Alt+" keys
 // need Alt alone; the others run without Alt.
 #include "U_ImpressaoEtiquetas.h"
 
+#include "entry/Interaction.h"
 #include "entry/U_Erro.h"
 
 #include <QKeyEvent>
@@ -19,8 +21,6 @@ bool mostrado(const QWidget *controle, const QWidget *estacao)
 {
     return controle && controle->isVisibleTo(estacao);
 }
-
-bool habilitado(const QWidget *botao) { return botao && botao->isEnabled(); }
 
 // The control shows and is enabled, so it can take the focus.
 bool podeFocar(const QWidget *controle, const QWidget *estacao)
@@ -38,15 +38,22 @@ TF_ImpressaoEtiquetas::TTeclaEstacao TF_ImpressaoEtiquetas::TeclaEstacao(int tec
     const auto se = [](bool condicao, const char *rotina, std::function<void()> executa) {
         return condicao ? TTeclaEstacao{QString::fromLatin1(rotina), std::move(executa)} : TTeclaEstacao{};
     };
+    const auto botao = [](const QWidget *controle, const char *rotina, std::function<void()> executa) {
+        if (!controle)
+            return TTeclaEstacao{};
+        if (!controle->isEnabled())
+            return TTeclaEstacao{QString::fromLatin1(rotina), {}, true};
+        return TTeclaEstacao{QString::fromLatin1(rotina), std::move(executa)};
+    };
 
     if (teclasMantidas == Qt::AltModifier) {
         switch (tecla) {
         case Qt::Key_F6:
-            return se(habilitado(ui.B_Tara), "B_TaraClick", [this] { B_TaraClick(); });
+            return botao(ui.B_Tara, "B_TaraClick", [this] { B_TaraClick(); });
         case Qt::Key_F9:
-            return se(habilitado(ui.B_Lote), "B_LoteClick", [this] { B_LoteClick(); });
+            return botao(ui.B_Lote, "B_LoteClick", [this] { B_LoteClick(); });
         case Qt::Key_F11:
-            return se(habilitado(ui.b_EstornaUltimaEtiqueta), "b_EstornaUltimaEtiquetaClick",
+            return botao(ui.b_EstornaUltimaEtiqueta, "b_EstornaUltimaEtiquetaClick",
                       [this] { b_EstornaUltimaEtiquetaClick(); });
         default:
             return {};
@@ -57,7 +64,7 @@ TF_ImpressaoEtiquetas::TTeclaEstacao TF_ImpressaoEtiquetas::TeclaEstacao(int tec
 
     switch (tecla) {
     case Qt::Key_F1:
-        return se(habilitado(ui.B_Producao), "B_ProducaoClick", [this] { B_ProducaoClick(); });
+        return botao(ui.B_Producao, "B_ProducaoClick", [this] { B_ProducaoClick(); });
     case Qt::Key_F2:
         return se(true, "btnProdutoClick", [this] { btnProdutoClick(); });
     case Qt::Key_F3:
@@ -70,20 +77,20 @@ TF_ImpressaoEtiquetas::TTeclaEstacao TF_ImpressaoEtiquetas::TeclaEstacao(int tec
     case Qt::Key_F5:
         if (podeFocar(ui.b_confirmaLote, this))
             return se(true, "b_confirmaLoteClick", [this] { b_confirmaLoteClick(); });
-        return se(habilitado(ui.BitBtn3), "BitBtn31Click", [this] { BitBtn31Click(ui.BitBtn3); });
+        return botao(ui.BitBtn3, "BitBtn31Click", [this] { BitBtn31Click(ui.BitBtn3); });
     case Qt::Key_F6:
         return se(mostrado(ui.PnlPallet, this) && mostrado(ui.b_reabrirpallet, this), "b_reabrirpalletClick",
                   [this] { b_reabrirpalletClick(); });
     case Qt::Key_F7:
         return se(mostrado(ui.pnlEtiqueta, this), "edtEtiqueta", [this] { ui.edtEtiqueta->setFocus(); });
     case Qt::Key_F8:
-        return se(habilitado(ui.B_UltimaEtiqueta), "B_UltimaEtiquetaClick", [this] { B_UltimaEtiquetaClick(); });
+        return botao(ui.B_UltimaEtiqueta, "B_UltimaEtiquetaClick", [this] { B_UltimaEtiquetaClick(); });
     case Qt::Key_F9:
         return se(true, "btnLerPreEtiquetaClick", [this] { btnLerPreEtiquetaClick(); });
     case Qt::Key_F10:
-        return se(habilitado(ui.B_SegundaVia), "B_SegundaViaClick", [this] { B_SegundaViaClick(); });
+        return botao(ui.B_SegundaVia, "B_SegundaViaClick", [this] { B_SegundaViaClick(); });
     case Qt::Key_F11:
-        return se(habilitado(ui.B_Estorno), "B_EstornoClick", [this] { B_EstornoClick(); });
+        return botao(ui.B_Estorno, "B_EstornoClick", [this] { B_EstornoClick(); });
     case Qt::Key_F12:
         return se(mostrado(ui.pnlParar, this) && !editLoteFocado, "b_pararClick", [this] { b_pararClick(); });
     case Qt::Key_Left:
@@ -99,6 +106,10 @@ TF_ImpressaoEtiquetas::TTeclaEstacao TF_ImpressaoEtiquetas::TeclaEstacao(int tec
 bool TF_ImpressaoEtiquetas::FormKeyDown(QKeyEvent *key)
 {
     const TTeclaEstacao tecla = TeclaEstacao(key->key(), key->modifiers());
+    if (tecla.recusada) {
+        Interaction::errorSound();
+        return true;
+    }
     if (!tecla.executa)
         return false;
     ProtegeEvento(tecla.executa);
@@ -113,10 +124,8 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- routines still to come
 
-// The key table already runs these; their work comes with the reprints,
-// the reversals, the lots and the pallets.
-void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick() {}
-void TF_ImpressaoEtiquetas::B_SegundaViaClick() {}
+// The key table already runs these; their work comes with the reversals,
+// the lots and the pallets.
 void TF_ImpressaoEtiquetas::B_EstornoClick() {}
 void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {}
 void TF_ImpressaoEtiquetas::B_LoteClick() {}

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,16 @@
 namespace {
 
 constexpr int kAlturaLinhaProdutos = 50; // one list row per product
+
+// The weights are read from a couple of metres away: digits of 36 pixels
+// (about 7 mm high on a 15-inch 1366x768 panel) for gross and tare and 56
+// (about 10 mm) for the net weight, the one the box is recorded with; the
+// three still fit beside the product list on a 1024-pixel screen. A
+// fixed-width face, right-aligned in a field as wide as a box's largest
+// weight, keeps the digits still as the weight changes.
+constexpr int kDigitosPeso = 36;
+constexpr int kDigitosPesoLiquido = 56;
+const QString kMaiorPeso = QStringLiteral("000.000");
 
 template <typename T>
 T *componente(const char *nome, QWidget *pai)
@@ -56,8 +67,47 @@ QCheckBox *caixa(const char *nome, const QString &texto, QWidget *pai)
 QLabel *rotuloPeso(const char *nome, QWidget *pai)
 {
     auto *rotulo = new QLabel(QStringLiteral("0.000"), pai);
+    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rotulo->setObjectName(QLatin1String(nome));
     return rotulo;
+}
+
+// One weight of the weighing display: its caption over its digits.
+QLabel *mostradorPeso(QGridLayout *grade, int coluna, const char *nome, const QString &legenda, int pixels,
+                      const QString &corDigitos, QWidget *pai)
+{
+    auto *titulo = new QLabel(legenda, pai);
+    QFont fonteTitulo = titulo->font();
+    fonteTitulo.setPointSize(12);
+    fonteTitulo.setBold(true);
+    titulo->setFont(fonteTitulo);
+    titulo->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+
+    auto *digitos = componente<QLabel>(nome, pai);
+    digitos->setText(QStringLiteral("0.000"));
+    QFont fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fonte.setPixelSize(pixels);
+    fonte.setBold(true);
+    digitos->setFont(fonte);
+    digitos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    digitos->setStyleSheet(QStringLiteral("background-color: #15191d; color: %1; padding: 2px 8px; border-radius: 4px;")
+                               .arg(corDigitos));
+    digitos->setMinimumWidth(QFontMetrics(fonte).horizontalAdvance(kMaiorPeso) + 20);
+    grade->addWidget(titulo, 0, coluna);
+    grade->addWidget(digitos, 1, coluna);
+    return digitos;
+}
+
+// A caption for a text the station fills in.
+QLabel *legendado(QHBoxLayout *linha, const QString &legenda, QLabel *texto)
+{
+    auto *titulo = new QLabel(legenda + QLatin1Char(':'), texto->parentWidget());
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    linha->addWidget(titulo);
+    linha->addWidget(texto);
+    return texto;
 }
 
 } // namespace
@@ -144,12 +194,13 @@ void Ui_ImpressaoEtiquetas::montaCabecalho(QWidget *corpo)
     lblBalanca = componente<QLabel>("lblBalanca", Panel3);
     lblBalanca->setText(QStringLiteral("Balança"));
     cmbBalanca = componente<QComboBox>("cmbBalanca", Panel3);
-    StatusBalanca = componente<QCheckBox>("StatusBalanca", Panel3);
-    StatusBalanca->setAttribute(Qt::WA_TransparentForMouseEvents);
-    StatusBalanca->setFocusPolicy(Qt::NoFocus);
+    StatusBalanca = componente<TLampada>("StatusBalanca", Panel3);
+    lblEstadoBalanca = componente<QLabel>("lblEstadoBalanca", Panel3);
+    lblEstadoBalanca->setMinimumWidth(lblEstadoBalanca->fontMetrics().horizontalAdvance(QStringLiteral("Reconectando...")));
     auto *balanca = new QHBoxLayout;
     balanca->addWidget(cmbBalanca, 1);
     balanca->addWidget(StatusBalanca);
+    balanca->addWidget(lblEstadoBalanca);
     grade->addWidget(lblBalanca, 3, 0);
     grade->addLayout(balanca, 3, 1);
 
@@ -162,17 +213,19 @@ void Ui_ImpressaoEtiquetas::montaCabecalho(QWidget *corpo)
     Label14 = componente<QLabel>("Label14", Panel3);
     Label15 = componente<QLabel>("Label15", Panel3);
     auto *rotulos = new QHBoxLayout;
-    rotulos->addWidget(Label22);
-    rotulos->addWidget(Label16);
-    rotulos->addWidget(Label14);
-    rotulos->addWidget(Label15);
+    legendado(rotulos, QStringLiteral("Lote"), Label22);
+    rotulos->addWidget(Label16, 1);
+    legendado(rotulos, QStringLiteral("Usuário"), Label14);
+    rotulos->addSpacing(12);
+    legendado(rotulos, QStringLiteral("Origem"), Label15);
     grade->addLayout(rotulos, 5, 0, 1, 2);
+    grade->setRowStretch(6, 1);
 }
 
 void Ui_ImpressaoEtiquetas::montaListaProdutos(QWidget *corpo)
 {
     pnlProdutosProcessos = componente<QFrame>("pnlProdutosProcessos", corpo);
-    pnlProdutosProcessos->setFixedWidth(320);
+    pnlProdutosProcessos->setFixedWidth(340);
     cmbItens = componente<QComboBox>("cmbItens", pnlProdutosProcessos);
     cmbItens->addItems({QStringLiteral("Todos"), QStringLiteral("Minha Estação")});
     cmbClassificar = componente<QComboBox>("cmbClassificar", pnlProdutosProcessos);
@@ -186,6 +239,16 @@ void Ui_ImpressaoEtiquetas::montaListaProdutos(QWidget *corpo)
     ctrlProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
     ctrlProdutos->verticalHeader()->setDefaultSectionSize(kAlturaLinhaProdutos);
     ctrlProdutos->verticalHeader()->hide();
+    // Names stay on one line (elided when too long) and the list never
+    // scrolls sideways: the name takes what the other columns leave.
+    ctrlProdutos->setWordWrap(false);
+    ctrlProdutos->setTextElideMode(Qt::ElideRight);
+    ctrlProdutos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ctrlProdutos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ctrlProdutos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The progress bars carry "produced / target KG" in their text.
+    ctrlProdutos->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
+    ctrlProdutos->setColumnWidth(3, ctrlProdutos->fontMetrics().horizontalAdvance(QStringLiteral("0000.0 / 0000.0 KG")) + 16);
     auto *lista = new QVBoxLayout(pnlProdutosProcessos);
     auto *filtros = new QHBoxLayout;
     filtros->addWidget(cmbItens);
@@ -203,6 +266,9 @@ void Ui_ImpressaoEtiquetas::montaResumo(QWidget *corpo)
                                           QStringLiteral("Produto")});
     grdResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdResumo->verticalHeader()->hide();
+    grdResumo->setWordWrap(false);
+    grdResumo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdResumo->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     auto *resumo = new QVBoxLayout(PnlResumo);
     resumo->addWidget(grdResumo);
 }
@@ -225,36 +291,42 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     grade->addWidget(new QLabel(QStringLiteral("Peças"), pnlPesagem), 1, 0);
     grade->addWidget(AdrockSpinEdit1, 1, 1);
 
-    lblPesoBruto = componente<QLabel>("lblPesoBruto", pnlPesagem);
-    lblTara = componente<QLabel>("lblTara", pnlPesagem);
-    lblPesoLiq = componente<QLabel>("lblPesoLiq", pnlPesagem);
-    grade->addWidget(new QLabel(QStringLiteral("Bruto"), pnlPesagem), 2, 0);
-    grade->addWidget(lblPesoBruto, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Tara"), pnlPesagem), 2, 2);
-    grade->addWidget(lblTara, 2, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Líquido"), pnlPesagem), 2, 4);
-    grade->addWidget(lblPesoLiq, 2, 5);
+    auto *pesos = new QGridLayout;
+    const QString digitosClaros = QStringLiteral("#f2f5f7");
+    lblPesoBruto = mostradorPeso(pesos, 0, "lblPesoBruto", QStringLiteral("Peso Bruto"), kDigitosPeso, digitosClaros,
+                                 pnlPesagem);
+    lblTara = mostradorPeso(pesos, 1, "lblTara", QStringLiteral("Tara"), kDigitosPeso, digitosClaros, pnlPesagem);
+    lblPesoLiq = mostradorPeso(pesos, 2, "lblPesoLiq", QStringLiteral("Peso Líquido"), kDigitosPesoLiquido,
+                               QStringLiteral("#5cf07a"), pnlPesagem);
+    pesos->setColumnStretch(0, 2);
+    pesos->setColumnStretch(1, 2);
+    pesos->setColumnStretch(2, 3);
+    grade->addLayout(pesos, 2, 0, 1, 6);
+
+    // Below the weights: the confirmation, the weighing options and the
+    // dates on the left, the tares on the right (montaTaras).
+    linhaConfirmacao = new QHBoxLayout;
+    gradeConfirmacao = new QGridLayout;
+    linhaConfirmacao->addLayout(gradeConfirmacao, 1);
+    grade->addLayout(linhaConfirmacao, 3, 0, 1, 6);
 
     BitBtn3 = componente<QPushButton>("BitBtn3", pnlPesagem);
     BitBtn3->setText(QStringLiteral("Confirma Impressão da Etiqueta"));
-    LedConfirma = componente<QCheckBox>("LedConfirma", pnlPesagem);
+    BitBtn3->setMinimumHeight(40);
+    LedConfirma = componente<TLampada>("LedConfirma", pnlPesagem);
     b_Liga = componente<QCheckBox>("b_Liga", pnlPesagem);
-    for (QCheckBox *lampada : {LedConfirma}) {
-        lampada->setAttribute(Qt::WA_TransparentForMouseEvents);
-        lampada->setFocusPolicy(Qt::NoFocus);
-    }
-    grade->addWidget(BitBtn3, 3, 0, 1, 3);
-    grade->addWidget(LedConfirma, 3, 3);
-    grade->addWidget(b_Liga, 3, 4);
+    gradeConfirmacao->addWidget(BitBtn3, 0, 0, 1, 3);
+    gradeConfirmacao->addWidget(LedConfirma, 0, 3);
+    gradeConfirmacao->addWidget(b_Liga, 0, 4);
 
     CheckBox1 = caixa("CheckBox1", QStringLiteral("&Múltiplas Etiquetas"), pnlPesagem);
     CheckBox2 = caixa("CheckBox2", QStringLiteral("&Pesagem Automática"), pnlPesagem);
     CheckBox5 = caixa("CheckBox5", QStringLiteral("Peso Padrão"), pnlPesagem);
     ndtPesoPadrao = componente<QLineEdit>("ndtPesoPadrao", pnlPesagem);
-    grade->addWidget(CheckBox1, 4, 0);
-    grade->addWidget(CheckBox2, 4, 1);
-    grade->addWidget(CheckBox5, 4, 2);
-    grade->addWidget(ndtPesoPadrao, 4, 3);
+    gradeConfirmacao->addWidget(CheckBox1, 1, 0);
+    gradeConfirmacao->addWidget(CheckBox2, 1, 1, 1, 2);
+    gradeConfirmacao->addWidget(CheckBox5, 2, 0);
+    gradeConfirmacao->addWidget(ndtPesoPadrao, 2, 1);
 
     lblDataImpressao = componente<QLabel>("lblDataImpressao", pnlPesagem);
     lblDataImpressao->setText(QStringLiteral("&Data Impressão"));
@@ -270,10 +342,10 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     auto *fixar = new QHBoxLayout;
     fixar->addWidget(cbDataFixa);
     fixar->addWidget(lblFixar, 1);
-    grade->addWidget(lblDataImpressao, 5, 0);
-    grade->addWidget(AdrockDateTimeEdit1, 5, 1);
-    grade->addWidget(Checkbox_Data, 5, 2);
-    grade->addLayout(fixar, 5, 3);
+    gradeConfirmacao->addWidget(lblDataImpressao, 3, 0);
+    gradeConfirmacao->addWidget(AdrockDateTimeEdit1, 3, 1);
+    gradeConfirmacao->addWidget(Checkbox_Data, 3, 2);
+    gradeConfirmacao->addLayout(fixar, 3, 3, 1, 2);
 
     pnlDataAbate = componente<QFrame>("pnlDataAbate", pnlPesagem);
     cxDataAbateRep = componente<QDateEdit>("cxDataAbateRep", pnlDataAbate);
@@ -282,8 +354,10 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     dataAbate->setContentsMargins(0, 0, 0, 0);
     dataAbate->addWidget(new QLabel(QStringLiteral("Data Abate(Rep.)"), pnlDataAbate));
     dataAbate->addWidget(cxDataAbateRep);
-    grade->addWidget(pnlDataAbate, 5, 4, 1, 2);
+    dataAbate->addStretch();
+    gradeConfirmacao->addWidget(pnlDataAbate, 4, 0, 1, 5);
     pnlDataAbate->setVisible(false);
+    gradeConfirmacao->setRowStretch(5, 1);
 
     // The confirmation of a recorded box, shown after its label.
     pnlEtiquetaExpedida = componente<QFrame>("pnlEtiquetaExpedida", pnlPesagem);
@@ -300,13 +374,14 @@ void Ui_ImpressaoEtiquetas::montaPesagem(QWidget *corpo)
     auto *confirmacao = new QVBoxLayout(pnlEtiquetaExpedida);
     confirmacao->addWidget(lblPesagemRealizada);
     pnlEtiquetaExpedida->setVisible(false);
-    grade->addWidget(pnlEtiquetaExpedida, 6, 0, 1, 6);
+    // Beside the lamp, so that showing it moves nothing below.
+    gradeConfirmacao->addWidget(pnlEtiquetaExpedida, 0, 5, 3, 1);
     TimerEtiquetaLida = new QTimer(pnlPesagem);
     TimerEtiquetaLida->setObjectName(QStringLiteral("TimerEtiquetaLida"));
     TimerEtiquetaLida->setInterval(kIntervaloEtiquetaLida);
     gbRastreabilidadePc = componente<QGroupBox>("gbRastreabilidadePc", pnlPesagem);
     gbRastreabilidadePc->setTitle(QStringLiteral("Rastreabilidade Peças"));
-    grade->addWidget(gbRastreabilidadePc, 7, 0, 1, 6);
+    grade->addWidget(gbRastreabilidadePc, 5, 0, 1, 6);
 }
 
 void Ui_ImpressaoEtiquetas::montaPesoPadrao()
@@ -314,7 +389,7 @@ void Ui_ImpressaoEtiquetas::montaPesoPadrao()
     cbPesoPadraoVariavel = new QCheckBox(QStringLiteral("&Peso Padrão Variável"), pnlPesagem);
     cbPesoPadraoVariavel->setObjectName(QStringLiteral("cbPesoPadraoVariavel"));
     cbPesoPadraoVariavel->setVisible(false);
-    static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(cbPesoPadraoVariavel, 4, 4);
+    gradeConfirmacao->addWidget(cbPesoPadraoVariavel, 2, 2, 1, 3);
 }
 
 // The group "Taras" below the weighing, with the recipient panel (hidden
@@ -362,6 +437,6 @@ void Ui_ImpressaoEtiquetas::montaTaras()
     taras->addWidget(pnlTaraRecipienteIndustrial, 3, 0, 1, 4);
     pnlTaraRecipienteIndustrial->setVisible(false);
     gbTaras->setFixedHeight(kAlturaTaras);
-    static_cast<QGridLayout *>(pnlPesagem->layout())->addWidget(gbTaras, 8, 0, 1, 6);
+    linhaConfirmacao->addWidget(gbTaras, 1, Qt::AlignTop);
     B_Tara->setEnabled(false);
 }

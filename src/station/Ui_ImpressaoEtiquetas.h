@@ -1,10 +1,16 @@
 #pragma once
 
+#include "framework/Lampada.h"
+
+#include <QString>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,7 +55,8 @@ struct Ui_ImpressaoEtiquetas {
     QComboBox *cmbPrioridadeOP;     // over the order search's Q_OrdemProducao
     QLabel *lblBalanca;             // "Balança"
     QComboBox *cmbBalanca;          // over qryBalanca
-    QCheckBox *StatusBalanca;       // scale connection lamp
+    TLampada *StatusBalanca;        // scale connection lamp
+    QLabel *lblEstadoBalanca;       // the scale connection's state in words
     QFrame *pnlEtiqueta;            // order barcode
     QLineEdit *edtEtiqueta;         // "Etiqueta O.P(F7)"
     QLabel *Label22;                // lot number
@@ -77,7 +84,7 @@ struct Ui_ImpressaoEtiquetas {
     QLabel *lblTara;
     QLabel *lblPesoLiq;
     QPushButton *BitBtn3;           // "Confirma Impressão da Etiqueta"
-    QCheckBox *LedConfirma;         // weighing ready for confirmation
+    TLampada *LedConfirma;          // weighing ready for confirmation
     QCheckBox *b_Liga;              // scale reading on/off
     QCheckBox *CheckBox1;           // "&Múltiplas Etiquetas"
     QCheckBox *CheckBox2;           // "&Pesagem Automática"
@@ -136,4 +143,7 @@ private:
     void montaBarraInferior(QWidget *corpo);
     void montaPesoPadrao();
     void montaTaras();
+
+    QHBoxLayout *linhaConfirmacao = nullptr; // the confirmation beside the tares
+    QGridLayout *gradeConfirmacao = nullptr; // confirmation, options and dates
 };

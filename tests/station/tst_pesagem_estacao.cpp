@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -146,6 +147,7 @@ private slots:
     void weightFileScaleBackOnAfterRefusal();
     void demoPlantShowsLiveWeights();
     void failedSerialLineIsReopened();
+    void networkScaleLampAndReconnection();
     void standardWeightConfirmed();
     void producedItemIsClosed_data();
     void producedItemIsClosed();
@@ -192,10 +194,14 @@ void TstPesagemEstacao::toledoReadings()
         QCOMPARE(estacao.tela().lblTara->text(), QStringLiteral("0.500"));
         estacao.tela().CheckBox2->setChecked(automatica);
         QSignalSpy pacotes(&pacotesDa(estacao, transporte), &TComDataPacket::Packet);
+        // Each reading is seen several times before the next: the display
+        // may already show the weight (zero) before the scale sends it.
         for (const QString &leitura : leituras) {
             balanca.envia(leitura);
             const QString peso = QString::number(leitura.section(u':', 0, 0).toDouble(), 'f', 3);
             QTRY_COMPARE(estacao.tela().lblPesoBruto->text(), peso);
+            const int vistos = pacotes.count();
+            QTRY_VERIFY(pacotes.count() >= vistos + 3);
         }
         // Several more equal readings change nothing.
         const int vistos = pacotes.count();
@@ -209,15 +215,21 @@ void TstPesagemEstacao::toledoReadings()
             QCOMPARE(confirmadas, 1);
             QCOMPARE(estacao.Pesagem().Peso_Gravar, 12.0);
             // The box is still on the scale: its readings go on, and a
-            // second F5 labels nothing until the scale has been emptied.
+            // second F5 labels nothing until the scale has been emptied;
+            // the operator hears that the key was refused.
             const int confirmado = pacotes.count();
             QTRY_VERIFY_WITH_TIMEOUT(pacotes.count() >= confirmado + 6, kEspera);
             QVERIFY(!estacao.tela().LedConfirma->isChecked());
+            QCOMPARE(mensagens(operador), QStringList());
             QTest::keyClick(&estacao, Qt::Key_F5);
             QCOMPARE(confirmadas, 1);
+            QCOMPARE(mensagens(operador), QStringList{QString()});
+            QCOMPARE(avisos(operador), QStringList());
+            return;
         }
     });
-    QCOMPARE(mensagens(operador), QStringList());
+    if (!pronta)
+        QCOMPARE(mensagens(operador), QStringList());
 }
 
 void TstPesagemEstacao::packetsIgnored_data()
@@ -458,6 +470,46 @@ void TstPesagemEstacao::failedSerialLineIsReopened()
         QTRY_COMPARE_WITH_TIMEOUT(estacao.tela().lblPesoBruto->text(), QStringLiteral("2.000"), kEspera);
     });
     qunsetenv("KORVA_PORT_COM7");
+    QCOMPARE(mensagens(operador), QStringList());
+}
+
+// The scale lamp and the confirmation lamp are indicator lights that stay
+// check boxes by name and state for operator scripts; the operator cannot
+// switch them. A network scale that goes away turns its lamp red with the
+// state in words; the station calls it again by itself and the lamp comes
+// back once the scale answers.
+void TstPesagemEstacao::networkScaleLampAndReconnection()
+{
+    QTcpServer balanca;
+    QVERIFY(balanca.listen(QHostAddress::LocalHost));
+    const quint16 porta = balanca.serverPort();
+    Planta planta(QStringLiteral("I"), porta, QStringLiteral("TOLEDO"), QStringLiteral("F"));
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, kLinha, [&](TF_ImpressaoEtiquetas &estacao) {
+        auto *lampadaBalanca = estacao.findChild<QCheckBox *>(QStringLiteral("StatusBalanca"));
+        auto *lampadaConfirma = estacao.findChild<QCheckBox *>(QStringLiteral("LedConfirma"));
+        QVERIFY(qobject_cast<TLampada *>(lampadaBalanca));
+        QVERIFY(qobject_cast<TLampada *>(lampadaConfirma));
+        QTRY_VERIFY_WITH_TIMEOUT(lampadaBalanca->isChecked(), 30000);
+        QCOMPARE(estacao.tela().lblEstadoBalanca->text(), QStringLiteral("Conectada"));
+        QVERIFY(!estacao.tela().StatusBalanca->falha());
+
+        QVERIFY(!lampadaConfirma->isChecked());
+        QTest::mouseClick(lampadaConfirma, Qt::LeftButton);
+        QVERIFY(!lampadaConfirma->isChecked());
+
+        balanca.close();
+        for (QTcpSocket *conexao : balanca.findChildren<QTcpSocket *>())
+            conexao->abort();
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.tela().StatusBalanca->falha(), 30000);
+        QVERIFY(!lampadaBalanca->isChecked());
+        QCOMPARE(estacao.tela().lblEstadoBalanca->text(), QStringLiteral("Sem conexão"));
+
+        QVERIFY(balanca.listen(QHostAddress::LocalHost, porta));
+        QTRY_VERIFY_WITH_TIMEOUT(lampadaBalanca->isChecked(), 30000);
+        QVERIFY(!estacao.tela().StatusBalanca->falha());
+        QCOMPARE(estacao.tela().lblEstadoBalanca->text(), QStringLiteral("Conectada"));
+    });
     QCOMPARE(mensagens(operador), QStringList());
 }
 

@@ -94,6 +94,7 @@ void TstTeclasEstacao::keyTable_data()
     QTest::addColumn<QStringList>("ligados");
     QTest::addColumn<QStringList>("desligados");
     QTest::addColumn<QString>("rotina");
+    QTest::addColumn<bool>("recusada"); // the error sound instead of the routine
 
     const int sem = Qt::NoModifier;
     const int alt = Qt::AltModifier;
@@ -117,50 +118,51 @@ void TstTeclasEstacao::keyTable_data()
                            Botao{"B_Lote", Qt::Key_F9, alt, "B_LoteClick"},
                            Botao{"B_Tara", Qt::Key_F6, alt, "B_TaraClick"},
                            Botao{"BitBtn3", Qt::Key_F5, sem, "BitBtn31Click"}}) {
-        QTest::addRow("%s enabled", b.nome)
-            << b.tecla << b.modificadores << lista({b.nome}) << QStringList() << QString::fromLatin1(b.rotina);
-        QTest::addRow("%s disabled: nothing", b.nome)
-            << b.tecla << b.modificadores << QStringList() << lista({b.nome}) << QString();
+        QTest::addRow("%s enabled", b.nome) << b.tecla << b.modificadores << lista({b.nome}) << QStringList()
+                                            << QString::fromLatin1(b.rotina) << false;
+        QTest::addRow("%s disabled: the error sound", b.nome) << b.tecla << b.modificadores << QStringList()
+                                                              << lista({b.nome}) << QString::fromLatin1(b.rotina)
+                                                              << true;
     }
     QTest::newRow("F11 without Alt is the reversal by number")
         << int(Qt::Key_F11) << sem << lista({"B_Estorno", "b_EstornaUltimaEtiqueta"}) << QStringList()
-        << QStringLiteral("B_EstornoClick");
+        << QStringLiteral("B_EstornoClick") << false;
     QTest::newRow("Ctrl+Alt+F11: Alt is not alone") << int(Qt::Key_F11) << int(Qt::AltModifier | Qt::ControlModifier)
                                                      << lista({"B_Estorno", "b_EstornaUltimaEtiqueta"})
-                                                     << QStringList() << QString();
+                                                     << QStringList() << QString() << false;
     QTest::newRow("F9 without Alt reads a pre-label")
-        << int(Qt::Key_F9) << sem << lista({"B_Lote"}) << QStringList() << QStringLiteral("btnLerPreEtiquetaClick");
+        << int(Qt::Key_F9) << sem << lista({"B_Lote"}) << QStringList() << QStringLiteral("btnLerPreEtiquetaClick") << false;
     QTest::newRow("F2 focuses the product") << int(Qt::Key_F2) << sem << QStringList() << QStringList()
-                                            << QStringLiteral("btnProdutoClick");
+                                            << QStringLiteral("btnProdutoClick") << false;
     QTest::newRow("F12 with the stop panel") << int(Qt::Key_F12) << sem << lista({"+pnlParar"}) << QStringList()
-                                             << QStringLiteral("b_pararClick");
+                                             << QStringLiteral("b_pararClick") << false;
     QTest::newRow("F12 without the stop panel: nothing")
-        << int(Qt::Key_F12) << sem << QStringList() << lista({"+pnlParar"}) << QString();
+        << int(Qt::Key_F12) << sem << QStringList() << lista({"+pnlParar"}) << QString() << false;
     QTest::newRow("F7 with the order barcode") << int(Qt::Key_F7) << sem << lista({"+pnlEtiqueta"}) << QStringList()
-                                               << QStringLiteral("edtEtiqueta");
+                                               << QStringLiteral("edtEtiqueta") << false;
     QTest::newRow("F7 without the order barcode: nothing")
-        << int(Qt::Key_F7) << sem << QStringList() << lista({"+pnlEtiqueta"}) << QString();
+        << int(Qt::Key_F7) << sem << QStringList() << lista({"+pnlEtiqueta"}) << QString() << false;
     QTest::newRow("F3 without the lot panel: internal labels")
-        << int(Qt::Key_F3) << sem << QStringList() << QStringList() << QStringLiteral("teclaF3");
+        << int(Qt::Key_F3) << sem << QStringList() << QStringList() << QStringLiteral("teclaF3") << false;
     QTest::newRow("F3 with the lot panel: the lot grid")
-        << int(Qt::Key_F3) << sem << lista({"+pnlLoteAbate"}) << QStringList() << QStringLiteral("teclaF3LoteAbate");
+        << int(Qt::Key_F3) << sem << lista({"+pnlLoteAbate"}) << QStringList() << QStringLiteral("teclaF3LoteAbate") << false;
     QTest::newRow("F5 with the lot confirmation") << int(Qt::Key_F5) << sem
                                                   << lista({"+pnlLoteAbate", "b_confirmaLote", "BitBtn3"})
-                                                  << QStringList() << QStringLiteral("b_confirmaLoteClick");
+                                                  << QStringList() << QStringLiteral("b_confirmaLoteClick") << false;
     QTest::newRow("F5 with the lot confirmation disabled: the weighing")
         << int(Qt::Key_F5) << sem << lista({"+pnlLoteAbate", "BitBtn3"}) << lista({"b_confirmaLote"})
-        << QStringLiteral("BitBtn31Click");
+        << QStringLiteral("BitBtn31Click") << false;
     QTest::newRow("F4 with the pallet panel") << int(Qt::Key_F4) << sem << lista({"+PnlPallet", "+b_pallet"})
-                                              << QStringList() << QStringLiteral("b_palletClick");
+                                              << QStringList() << QStringLiteral("b_palletClick") << false;
     QTest::newRow("F4 without the pallet panel: nothing")
-        << int(Qt::Key_F4) << sem << QStringList() << QStringList() << QString();
+        << int(Qt::Key_F4) << sem << QStringList() << QStringList() << QString() << false;
     QTest::newRow("F6 with the pallet to reopen") << int(Qt::Key_F6) << sem
                                                   << lista({"+PnlPallet", "+b_reabrirpallet"}) << QStringList()
-                                                  << QStringLiteral("b_reabrirpalletClick");
+                                                  << QStringLiteral("b_reabrirpalletClick") << false;
     QTest::newRow("F6 without Alt and without the pallet panel: nothing")
-        << int(Qt::Key_F6) << sem << lista({"B_Tara"}) << QStringList() << QString();
+        << int(Qt::Key_F6) << sem << lista({"B_Tara"}) << QStringList() << QString() << false;
     QTest::newRow("arrows outside the lot grid: the control's own")
-        << int(Qt::Key_Down) << sem << QStringList() << QStringList() << QString();
+        << int(Qt::Key_Down) << sem << QStringList() << QStringList() << QString() << false;
 }
 
 // The routine each key runs in a state; a state whose controls the station
@@ -172,13 +174,17 @@ void TstTeclasEstacao::keyTable()
     QFETCH(QStringList, ligados);
     QFETCH(QStringList, desligados);
     QFETCH(QString, rotina);
+    QFETCH(bool, recusada);
     Planta planta;
     ScriptedInteraction operador;
     bool completa = true;
     abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
         completa = ajusta(estacao, ligados, true) && ajusta(estacao, desligados, false);
-        if (completa)
-            QCOMPARE(estacao.TeclaEstacao(tecla, Qt::KeyboardModifiers(modificadores)).rotina, rotina);
+        if (!completa)
+            return;
+        const auto teclaEstacao = estacao.TeclaEstacao(tecla, Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(teclaEstacao.rotina, rotina);
+        QCOMPARE(teclaEstacao.recusada, recusada);
     });
     if (!completa)
         QSKIP("the station does not have these controls yet");
@@ -186,7 +192,8 @@ void TstTeclasEstacao::keyTable()
 
 // Pressed keys reach the table from whichever control has the focus and
 // are used up by it: F2 brings the focus to the product, F7 to the order
-// barcode, F5 confirms the weighing only while its button is enabled.
+// barcode, F5 confirms the weighing only while its button is enabled and
+// sounds the error while it is not.
 void TstTeclasEstacao::keysReachTheStation()
 {
     Planta planta;
@@ -206,9 +213,17 @@ void TstTeclasEstacao::keysReachTheStation()
         QTRY_COMPARE(QApplication::focusWidget(), ui.edtEtiqueta);
 
         QSignalSpy confirmacoes(&estacao, &TF_ImpressaoEtiquetas::confirmacaoPesagem);
+        const auto sons = [&] {
+            int n = 0;
+            for (const auto &evento : operador.events())
+                n += evento.kind == QLatin1String("sound");
+            return n;
+        };
         ui.BitBtn3->setEnabled(false);
+        const int sonsAntes = sons();
         pressiona(estacao, Qt::Key_F5);
         QCOMPARE(confirmacoes.count(), 0);
+        QCOMPARE(sons(), sonsAntes + 1);
         ui.BitBtn3->setEnabled(true);
         pressiona(estacao, Qt::Key_F5);
         QCOMPARE(confirmacoes.count(), 1);
