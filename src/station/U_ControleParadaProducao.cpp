@@ -218,13 +218,15 @@ void TF_ControleParadaProducao::atualizaLinhaProducao(double novaLinha)
     registraAtividade();
 }
 
-// Activity is what the operator does on purpose: keys, mouse buttons (and so
-// menu choices) and weighing confirmations. Mouse moves, timers and painting
-// are not.
+// Activity is what the operator does on purpose: keys, mouse buttons, menu
+// choices and weighing confirmations. A key that runs a shortcut or a menu
+// accelerator arrives as that shortcut, not as a key press. Mouse moves,
+// timers and painting are not activity.
 bool TF_ControleParadaProducao::eventFilter(QObject *objeto, QEvent *evento)
 {
     switch (evento->type()) {
     case QEvent::KeyPress:
+    case QEvent::Shortcut:
         registraAtividade();
         break;
     case QEvent::MouseButtonPress: {

@@ -16,11 +16,12 @@ class QPushButton;
 class QToolButton;
 
 // The production stop control: while it watches a station, a period without
-// activity (key presses, mouse button presses, and each weighing
-// confirmation, which the station posts to itself as kEventoAtividade), or
-// the station's stop button, opens a stop of the workstation and covers the
-// screen with the red stop window. The window stays until the operator has
-// chosen a stop category and one of its motives; closing it ends the stop.
+// activity (key presses, shortcuts and menu choices, mouse button presses,
+// and each weighing confirmation, which the station posts to itself as
+// kEventoAtividade), or the station's stop button, opens a stop of the
+// workstation and covers the screen with the red stop window. The window
+// stays until the operator has chosen a stop category and one of its
+// motives; closing it ends the stop.
 // A stop left open (a log-off, a failed save) is shown again, with its first
 // start, when a station of the workstation starts watching.
 class TF_ControleParadaProducao : public TF_Single_Form5 {

@@ -88,6 +88,8 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaEventos();
     montaBalanca();
     conectaMultiplasEtiquetas();
+    conectaParadas();
+    conectaGRF();
     montaCodigosProduto();
     conectaConfirmacaoPesagem();
     conectaDatas();
@@ -291,8 +293,7 @@ void TF_ImpressaoEtiquetas::FormShow()
     listaOrdensLinha();
     ui.edtEtiqueta->setEnabled(false);
     acinzenta(ui.edtEtiqueta, true);
-    // Production stops are not recorded from this station: its stop panel stays hidden.
-    ui.pnlParar->setVisible(false);
+    iniciaControleParadas();
     if (processoVisivel()) {
         escolheFiltroEstacao();
         atualizaListaProdutos();
@@ -883,6 +884,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     // The station's combo moves the login's line.
     const int indice = ui.DBLookupComboBox2->currentIndex();
     login->EscolheLinha(indice);
+    avisaLinhaParada();
 
     abreParametros();
     if (ui.DBLookupComboBox2->currentText() != linhaAnterior) {

@@ -36,6 +36,7 @@ class QStatusBar;
 class QTcpSocket;
 class TQuery;
 class TEventosCampo;
+class TF_ControleParadaProducao;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetaSaldoProducao;
 class TF_ImpressaoEtiquetasLogin;
@@ -119,6 +120,7 @@ public:
     // The station's windows.
     TF_ImpressaoEtiquetasTara &JanelaTara() const { return *F_ImpressaoEtiquetasTara; }
     TF_ImpressaoEtiquetaQuantidade &JanelaQuantidade() const { return *F_ImpressaoEtiquetaQuantidade; }
+    TF_ControleParadaProducao &ControleParada() const { return *F_ControleParadaProducao; }
     TF_ImpressaoEtiquetaSaldoProducao &JanelaSaldoProducao() const { return *F_ImpressaoEtiquetaSaldoProducao; }
 
     // Shape for the login's current line (production stages, order barcode).
@@ -205,6 +207,8 @@ public:
     void b_EstornaUltimaEtiquetaClick();
     void B_SaldoProducaoClick();
     void btnLerPreEtiquetaClick();
+    // The stop button (F12, while the stop panel shows): a production stop
+    // of the selected order starts now.
     void b_pararClick();
     void b_palletClick();
     void b_reabrirpalletClick();
@@ -222,6 +226,9 @@ public:
     void ndtPesoPadraoExit();
     void AtualizaPesoPadrao();
     void BitBtn31Click(QObject *Sender = nullptr);
+    // "&Carregar GRF": the graphic packages of the order's layouts are
+    // loaded into a printer.
+    void btnCarregarGRFClick();
     void DataPacketLeitorPacket(const QString &Str);
 
     // How a reading shows on the station.
@@ -291,6 +298,7 @@ private:
     TDadosConsulta Q_RecipienteIndustrial;
     TDadosConsulta Q_Layout_Ordem, Q_Layout, Q_Layout_Secundario;
     TDadosConsulta Q_Tara;
+    TDadosConsulta Q_GRF; // the selected order's items and the layouts they print
     // The label worker's view of the summary and of the product list.
     TDataSetEstacao *dsResumo = nullptr;
     TDataSetEstacao *dsSaldoProducao = nullptr;
@@ -328,6 +336,7 @@ private:
     // station goes.
     TF_ImpressaoEtiquetasTara *F_ImpressaoEtiquetasTara = nullptr;
     TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
+    TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
     TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao = nullptr;
     TEventosCampo *eventosCampo = nullptr;
 
@@ -482,6 +491,17 @@ private:
     void resumoEtiqueta(const QString &numeroCaixa, double pesoLiquido);
     TEtiquetasLidas *separaEtiquetasLidas();
     void devolveEtiquetasLidas(const TEtiquetasLidas &daCaixa);
+
+    // ---- production stops (U_ImpressaoEtiquetasParada.cpp)
+    void conectaParadas();
+    void iniciaControleParadas();
+    void avisaAtividadeParada();
+    void avisaLinhaParada();
+    void avisaOrdemParada();
+
+    // ---- printer graphic packages (U_ImpressaoEtiquetasGRF.cpp)
+    void conectaGRF();
+    void abreItensOrdemGRF();
 
     // ---- printed labels (U_ImpressaoEtiquetasEntrada.cpp,
     // U_ImpressaoEtiquetasSegundaVia.cpp): the label-number window as the

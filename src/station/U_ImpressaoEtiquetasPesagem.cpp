@@ -55,7 +55,8 @@ void TF_ImpressaoEtiquetas::mostraDescricao(const QString &descricao)
 
 // The end of every product entry, with a product or without: a label code
 // being typed is dropped, the order combo shows an order whenever there is
-// one, and the pre-label reading follows the weighing.
+// one, the graphic packages and the stop control follow that order, and the
+// pre-label reading follows the weighing.
 void TF_ImpressaoEtiquetas::concluiEntradaProduto()
 {
     codigoProtudoEtiquetaInterna.clear();
@@ -64,6 +65,8 @@ void TF_ImpressaoEtiquetas::concluiEntradaProduto()
         Atualiza_Tara();
         AtualizaPesoPadrao();
     }
+    abreItensOrdemGRF();
+    avisaOrdemParada();
     if (!ui.btnLerPreEtiqueta->isHidden())
         ui.btnLerPreEtiqueta->setEnabled(pesagem.pesagemAtiva);
     if (produtoOrdem.vUtilizaPrePesagem)
@@ -375,6 +378,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
             ComPortBalanca->write(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
         return;
     }
+    avisaAtividadeParada();
     pesagem.vPesoPadraoReal = 0;
     if (ui.b_confirmaLote->isVisible() && ui.b_confirmaLote->isEnabled())
         ui.BitBtn3->setEnabled(false); // the slaughter-lot shares are not confirmed yet

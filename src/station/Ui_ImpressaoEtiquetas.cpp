@@ -122,6 +122,7 @@ void Ui_ImpressaoEtiquetas::setupUi(TF_Single_Form5 *estacao)
     btnLerPreEtiqueta = criaBotaoBarra(estacao->ToolBar1, QStringLiteral("btnLerPreEtiqueta"),
                                        QStringLiteral("<F9> &Ler Pré-Etiqueta"), QString(), QSize(130, 26));
     btnEtqPallet->setVisible(false);
+    btnCarregarGRF->setVisible(false); // shown once the order has graphic packages to load
 
     montaCabecalho(estacao->Corpo);
     montaListaProdutos(estacao->Corpo);

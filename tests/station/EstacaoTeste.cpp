@@ -6,10 +6,19 @@
 #include "station/U_ImpressaoEtiquetas.h"
 #include "station/U_ImpressaoEtiquetasLogin.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
+
+quint16 portaRecusada()
+{
+    QTcpServer servidor;
+    servidor.listen(QHostAddress::LocalHost);
+    return servidor.serverPort();
+}
 
 void escolheLinha(QComboBox *combo, int idLinha)
 {
@@ -56,6 +65,15 @@ QStringList avisos(const ScriptedInteraction &operador)
     QStringList textos = mensagens(operador);
     textos.removeAll(QString()); // sounds
     return textos;
+}
+
+void pressiona(TF_ImpressaoEtiquetas &estacao, int tecla, Qt::KeyboardModifiers modificadores)
+{
+    estacao.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&estacao));
+    QWidget *alvo = QApplication::focusWidget();
+    QVERIFY(alvo && alvo->window() == &estacao);
+    QTest::keyClick(alvo, Qt::Key(tecla), modificadores);
 }
 
 void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo)

@@ -11,6 +11,10 @@ class ScriptedInteraction;
 class TestHostDatabase;
 class TF_ImpressaoEtiquetas;
 
+// A TCP port on this machine where nothing listens: a scale or printer that
+// never answers.
+quint16 portaRecusada();
+
 // Picks a line in a line combo (the login's or the station's) as the
 // operator does.
 void escolheLinha(QComboBox *combo, int idLinha);
@@ -27,6 +31,10 @@ void abreEstacao(TestHostDatabase &host, ScriptedInteraction &operador, int idLi
 QStringList mensagens(const ScriptedInteraction &operador);
 // The same without the sounds.
 QStringList avisos(const ScriptedInteraction &operador);
+
+// A key as the operator presses it: to the control with the focus in the
+// station's window, made the active one.
+void pressiona(TF_ImpressaoEtiquetas &estacao, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
 // The operator types a product code into the station's open entry and
 // leaves the product edit.

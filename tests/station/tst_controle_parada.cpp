@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -200,6 +201,7 @@ void TstControleParada::atividade_data()
     QTest::addColumn<QString>("evento");
     QTest::addColumn<bool>("conta");
     QTest::newRow("key press") << "tecla" << true;
+    QTest::newRow("key of a shortcut (menu choice)") << "atalho" << true;
     QTest::newRow("left button") << "esquerdo" << true;
     QTest::newRow("right button") << "direito" << true;
     QTest::newRow("weighing confirmation") << "pesagem" << true;
@@ -222,8 +224,13 @@ void TstControleParada::atividade()
     QTRY_VERIFY_WITH_TIMEOUT(timer.remainingTime() < timer.interval() - 50, 30000);
 
     const int antes = timer.remainingTime();
+    QShortcut atalho(QKeySequence(Qt::Key_F1), &estacao);
+    int atalhos = 0;
+    connect(&atalho, &QShortcut::activated, &estacao, [&] { ++atalhos; });
     if (evento == QLatin1String("tecla"))
         QTest::keyClick(&estacao, Qt::Key_A);
+    else if (evento == QLatin1String("atalho"))
+        QTest::keyClick(&estacao, Qt::Key_F1);
     else if (evento == QLatin1String("esquerdo"))
         QTest::mouseClick(&estacao, Qt::LeftButton);
     else if (evento == QLatin1String("direito"))
@@ -238,6 +245,7 @@ void TstControleParada::atividade()
     const int depois = timer.remainingTime();
 
     QVERIFY(timer.isActive());
+    QCOMPARE(atalhos, evento == QLatin1String("atalho") ? 1 : 0);
     if (conta)
         QVERIFY2(depois > antes, qPrintable(QStringLiteral("%1 -> %2").arg(antes).arg(depois)));
     else

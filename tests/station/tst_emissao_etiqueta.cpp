@@ -23,7 +23,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -33,14 +32,6 @@
 #include <memory>
 
 namespace {
-
-// A TCP port where nothing listens.
-quint16 portaRecusada()
-{
-    QTcpServer servidor;
-    servidor.listen(QHostAddress::LocalHost);
-    return servidor.serverPort();
-}
 
 // Company 1 (SIF 1234, nine-digit box numbers), deboning line 1 "Desossa"
 // (factory code 007) with order 10 and its item 100 of product P500

@@ -68,14 +68,6 @@ bool ajusta(TF_ImpressaoEtiquetas &estacao, const QStringList &controles, bool l
     return true;
 }
 
-// A key as the operator presses it: to the control with the focus.
-void pressiona(TF_ImpressaoEtiquetas &estacao, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-{
-    QWidget *alvo = QApplication::focusWidget();
-    QVERIFY(alvo && alvo->window() == &estacao);
-    QTest::keyClick(alvo, Qt::Key(tecla), modificadores);
-}
-
 void ativa(TF_ImpressaoEtiquetas &estacao)
 {
     estacao.activateWindow();
