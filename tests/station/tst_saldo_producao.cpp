@@ -26,15 +26,7 @@ struct Planta {
     {
         host.syncLibrary();
         PlantaTeste planta(host);
-        planta.empresa(1, QStringLiteral("Frigorifico"));
-        planta.operadorDaEmpresa(1);
-        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
-        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
-             "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')");
-        planta.linhaDoOperador(1);
-        planta.movimentoDeProducao();
-        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, DIAS_LIMITE_PRODUCAO) "
-             "VALUES (1, 1, 51, 3)");
+        planta.desossaDaEmpresa();
         exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (77, 'Açougue Central')");
         exec("INSERT INTO KORVA_PCP.CONTRATO (ID_CONTRATO, DESCRICAO, CODIGO_CLIENTE) VALUES (3, 'Contrato Sul', 77)");
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "

@@ -27,15 +27,7 @@ struct Planta {
     {
         host.syncLibrary();
         PlantaTeste planta(host);
-        planta.empresa(1, QStringLiteral("Frigorifico"));
-        planta.operadorDaEmpresa(1);
-        planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
-        exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
-             "CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')");
-        planta.linhaDoOperador(1);
-        planta.movimentoDeProducao();
-        exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, DIAS_LIMITE_PRODUCAO) "
-             "VALUES (1, 1, 51, 3)");
+        planta.desossaDaEmpresa();
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "DATA_PROGRAMACAO, PRIORIDADE) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 1)");
         planta.ordemAberta(10, 1);

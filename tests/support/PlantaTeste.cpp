@@ -52,6 +52,19 @@ void PlantaTeste::movimentoDeProducao()
                              "VALUES (51, 'ENP')"));
 }
 
+void PlantaTeste::desossaDaEmpresa()
+{
+    empresa(1, QStringLiteral("Frigorifico"));
+    operadorDaEmpresa(1);
+    funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+                             "TIPO_PROCESSO, CODIGO_FABRICA) VALUES (1, 1, 'Desossa', 'D', '007')"));
+    linhaDoOperador(1);
+    movimentoDeProducao();
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, "
+                             "DIAS_LIMITE_PRODUCAO) VALUES (1, 1, 51, 3)"));
+}
+
 void PlantaTeste::ordemAberta(int idTabelaPcp, int idHistorico)
 {
     host.exec(QStringLiteral("INSERT INTO KORVA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, "

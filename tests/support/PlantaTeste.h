@@ -30,6 +30,13 @@ public:
     // The stock movement that records production: type 51, species "ENP".
     void movimentoDeProducao();
 
+    // The station's usual start: company 1 "Frigorifico" with the operator
+    // as an employee who may print deboning labels, the deboning line 1
+    // (factory code 007) of the operator, the production movement and the
+    // company's production parameters with a production date limit of
+    // three days.
+    void desossaDaEmpresa();
+
     // The order `idTabelaPcp` is open (its hours history row `idHistorico`
     // in situation "A").
     void ordemAberta(int idTabelaPcp, int idHistorico);
