@@ -139,6 +139,6 @@ int TF_ImpressaoEtiquetasMensagem::mostra(const QString &mensagem, int tamanhoFo
     SpeedButton3->setVisible(comNao);
     setProperty("interactionText", mensagem);
     setProperty("interactionFontSize", tamanhoFonte);
-    Interaction::playSound(Interaction::soundFile("KORVA_SOUND_ERROR", QStringLiteral("Erro.wav")));
+    Interaction::errorSound();
     return Interaction::exec(*this);
 }
