@@ -255,7 +255,9 @@ void alocarPallet(sqlite3_context *ctx, int, sqlite3_value **argv)
                 camaraEndereco = sqlite3_column_double(s, 0);
             }))
         return;
-    const auto numero = [](sqlite3_value *v) { return QString::number(sqlite3_value_double(v), 'g', 15); };
+    const auto numero = [](sqlite3_value *v) {
+        return sqlite3_value_type(v) == SQLITE_NULL ? QString() : QString::number(sqlite3_value_double(v), 'g', 15);
+    };
     if (!enderecoExiste || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         resultError(ctx, QStringLiteral("ORA-20001: Endereço de almoxarifado %1 não cadastrado!").arg(numero(argv[1])));
         return;
