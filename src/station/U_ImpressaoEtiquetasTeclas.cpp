@@ -128,5 +128,3 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent *event)
 // and the pallets.
 void TF_ImpressaoEtiquetas::B_EstornoClick() {}
 void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {}
-void TF_ImpressaoEtiquetas::b_palletClick() {}
-void TF_ImpressaoEtiquetas::b_reabrirpalletClick() {}
