@@ -28,6 +28,14 @@ TestHostDatabase::TestHostDatabase()
     hostdb::connect(QLatin1String(kConnection), where, QLatin1String(kUser), senha);
 }
 
+TestHostDatabase::TestHostDatabase(const QString &location, const QString &password)
+    : where(location)
+    , senha(password)
+    , dono(false)
+{
+    hostdb::connect(QLatin1String(kConnection), where, QLatin1String(kUser), senha);
+}
+
 TestHostDatabase::~TestHostDatabase()
 {
     if (BibliotecaCarregada())
@@ -37,8 +45,13 @@ TestHostDatabase::~TestHostDatabase()
         d.close();
     }
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-    if (onServer())
+    if (dono && onServer())
         TestServer::dropDatabase(where);
+}
+
+bool TestHostDatabase::onServer() const
+{
+    return hostdb::isServerLocation(where);
 }
 
 QSqlDatabase TestHostDatabase::db() const

@@ -19,6 +19,10 @@ public:
     static constexpr const char *kUser = "OPERADOR";
 
     TestHostDatabase();
+    // Joins the host database another process of the same test made (its
+    // location and the operator's password): a host session of its own on
+    // it; the database is left as it is at the end.
+    TestHostDatabase(const QString &location, const QString &password);
     ~TestHostDatabase();
 
     // A temporary folder for the test's files.
@@ -26,7 +30,7 @@ public:
     // Where the database is, for hostdb and the session's SERVER NAME: the
     // folder, or the server database's location.
     QString location() const { return where; }
-    bool onServer() const { return where != dir.path(); }
+    bool onServer() const;
     QSqlDatabase db() const;
     // The operator's password, made up per run.
     QString password() const { return senha; }
@@ -46,4 +50,5 @@ private:
     QTemporaryDir dir;
     QString where;
     QString senha;
+    bool dono = true; // made the database, and so drops a server one
 };
