@@ -52,7 +52,17 @@ void TGeraEtiquetaTesteira::GerarLoteEntrada()
     etiqueta.idLoteEntradaGerado = QVariant();
     try {
         etiqueta.idLoteEntradaGerado = ProximoSequencial(QStringLiteral("korva_pcp.sq_lote_entrada"));
-        InserirLoteEntrada();
+        if (etiqueta.palletDaCaixa) {
+            // Workstations sharing a pallet record their boxes one at a
+            // time: the pallet is chosen and the box put on it in one
+            // transaction.
+            TTransacao transacao(Data_Base());
+            etiqueta.idPallet = etiqueta.palletDaCaixa(etiqueta.idPallet);
+            InserirLoteEntrada();
+            transacao.commit();
+        } else {
+            InserirLoteEntrada();
+        }
         VincularEtiquetasInternas();
         if (etiqueta.geraProducaoAutomatica)
             InserirProducaoAutomatica();

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // Everything one label run needs: what was weighed, how it is checked,
@@ -118,6 +119,12 @@ struct TEtiqueta {
     QVariant codigoProdutoSimilar;
     QVariant sequencialProdutoSimilar;
     QVariant idPallet;
+    // The pallet the box goes on, chosen when the box is recorded and in the
+    // same transaction, from the pallet the station showed (idPallet): the
+    // station sets it for items produced onto pallets, so that a box never
+    // lands on a pallet that another workstation sharing it filled or closed
+    // meanwhile. Unset, the box keeps idPallet.
+    std::function<QVariant(const QVariant &idPallet)> palletDaCaixa;
     QVariant idGancheira;
     qint16 atualizaLoteAbate = 0;
     QString nomeTerminal;

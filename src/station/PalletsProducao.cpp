@@ -102,17 +102,11 @@ void AbreArquivos(TDadosConsulta &Q_Arquivos, double idLayout)
     Q_Arquivos.Abrir(q);
 }
 
-double AbrePalletProducao(const TNovoPallet &novo)
-{
-    TTransacao transacao(Data_Base());
-    TDadosConsulta abertos;
-    AbreBuscaPallet(abertos, novo.idItemTabelaPcp, novo.nomeTerminal);
-    if (!abertos.Vazio()) {
-        const double aberto = abertos.Campo(QStringLiteral("id_pallet")).toDouble();
-        transacao.commit();
-        return aberto;
-    }
+namespace {
 
+// Inserts the item's next pallet, open, and returns its id.
+double InserePallet(const TNovoPallet &novo)
+{
     double sequencialProduto = 0;
     try {
         sequencialProduto = BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
@@ -140,8 +134,45 @@ double AbrePalletProducao(const TNovoPallet &novo)
     q.bindFloat(QStringLiteral("id_item_tabela_pcp"), novo.idItemTabelaPcp);
     q.bindText(QStringLiteral("nome_terminal"), novo.nomeTerminal);
     q.ExecSQL();
+    return idPallet;
+}
+
+} // namespace
+
+double AbrePalletProducao(const TNovoPallet &novo)
+{
+    TTransacao transacao(Data_Base());
+    TDadosConsulta abertos;
+    AbreBuscaPallet(abertos, novo.idItemTabelaPcp, novo.nomeTerminal);
+    const double idPallet =
+        abertos.Vazio() ? InserePallet(novo) : abertos.Campo(QStringLiteral("id_pallet")).toDouble();
     transacao.commit();
     return idPallet;
+}
+
+double PalletDaCaixa(const TNovoPallet &novo, const QVariant &idPallet)
+{
+    TTransacao transacao(Data_Base());
+    TDadosConsulta abertos;
+    AbreBuscaPallet(abertos, novo.idItemTabelaPcp, novo.nomeTerminal);
+    double escolhido = 0;
+    for (int linha = 0; linha < abertos.Count(); ++linha) {
+        const bool temEspaco = abertos.Campo(linha, QStringLiteral("quantidade_produzida")).toDouble() == 0
+                               || abertos.Campo(linha, QStringLiteral("saldo")).toDouble() > 0;
+        if (!temEspaco)
+            continue;
+        const double id = abertos.Campo(linha, QStringLiteral("id_pallet")).toDouble();
+        if (!idPallet.isNull() && id == idPallet.toDouble()) {
+            escolhido = id;
+            break;
+        }
+        if (escolhido == 0)
+            escolhido = id;
+    }
+    if (escolhido == 0)
+        escolhido = InserePallet(novo);
+    transacao.commit();
+    return escolhido;
 }
 
 bool ConcluiPalletProducao(double idPallet, bool enderecar, const QVariant &idEnderecoAlmoxarifado)

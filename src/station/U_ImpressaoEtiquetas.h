@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+struct TNovoPallet;
+
 class QKeyEvent;
 class QProgressBar;
 class QStatusBar;
@@ -449,6 +451,7 @@ private:
     // ---- pallets and shelves (U_ImpressaoEtiquetasPallet.cpp)
     void conectaPallet();
     void leItemPallet();
+    TNovoPallet novoPallet(const QString &codigoProduto) const;
     double almoxarifadoPallet() const;
     bool abreBuscaPallet();
     bool Q_BuscaPalletAfterOpen();

@@ -7,6 +7,7 @@
 #include "ItemOrdemProducao.h"
 #include "LayoutsEtiqueta.h"
 #include "LotesProducao.h"
+#include "PalletsProducao.h"
 #include "ParametroNumeroEtiqueta.h"
 #include "ProdutosProcessos.h"
 #include "U_ImpressaoEtiquetasLogin.h"
@@ -140,6 +141,9 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         e.Q_BuscaPallet = dsBuscaPallet;
         if (pallet.nId_Pallet > 0)
             e.idPallet = pallet.nId_Pallet;
+        e.palletDaCaixa = [novo = novoPallet(e.codigoProduto)](const QVariant &idPallet) {
+            return QVariant(PalletDaCaixa(novo, idPallet));
+        };
     }
 
     if (modo.replicar == 1) {

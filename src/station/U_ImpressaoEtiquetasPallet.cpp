@@ -142,14 +142,23 @@ void TF_ImpressaoEtiquetas::habilitarPallet(int ativa)
 double TF_ImpressaoEtiquetas::AbrePallet(const QString &codigoProduto, double codigoAlmoxarifado,
                                          double idItemTabelaPcp)
 {
-    TNovoPallet novo;
-    novo.codigoProduto = codigoProduto;
+    TNovoPallet novo = novoPallet(codigoProduto);
     novo.codigoAlmoxarifado = codigoAlmoxarifado;
     novo.idItemTabelaPcp = idItemTabelaPcp;
+    return AbrePalletProducao(novo);
+}
+
+// The pallet this workstation opens for the current item.
+TNovoPallet TF_ImpressaoEtiquetas::novoPallet(const QString &codigoProduto) const
+{
+    TNovoPallet novo;
+    novo.codigoProduto = codigoProduto;
+    novo.codigoAlmoxarifado = pallet.codigoAlmoxarifado;
+    novo.idItemTabelaPcp = pallet.idItemTabelaPcp;
     novo.palletDistinto = pallet.palletDistinto;
     novo.nomeTerminal = linhaEstacao.nomeTerminal;
     novo.desmontarAutomatico = numero(Q_Parametros.Campo(QStringLiteral("DESMONTAR_PALLET_LER_ETQ_EXP")));
-    return AbrePalletProducao(novo);
+    return novo;
 }
 
 void TF_ImpressaoEtiquetas::AtualizaPalletAberto()

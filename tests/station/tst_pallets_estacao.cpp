@@ -144,6 +144,8 @@ private slots:
     void closeByHand_data();
     void closeByHand();
     void sharedPalletClosedOnce();
+    void boxFollowsThePalletWithRoom_data();
+    void boxFollowsThePalletWithRoom();
     void placementBeforeClosing_data();
     void placementBeforeClosing();
     void reversalTakesPreviousPalletBack_data();
@@ -377,6 +379,55 @@ void TstPalletsEstacao::sharedPalletClosedOnce()
     QSqlDatabase::removeDatabase(outraEstacao);
     QCOMPARE(palletsGravados(), (QStringList{QStringLiteral("1C"), QStringLiteral("2I")}));
     QCOMPARE(impressora.jobs().size(), 0);
+}
+
+void TstPalletsEstacao::boxFollowsThePalletWithRoom_data()
+{
+    QTest::addColumn<bool>("fecha");
+    QTest::addColumn<int>("noPrimeiro");
+    QTest::addColumn<QStringList>("depois");
+    QTest::addColumn<int>("etiquetas");
+    QTest::newRow("filled by the other workstation") << false << 10 << QStringList{"1C", "2I"} << 2;
+    QTest::newRow("closed by the other workstation") << true << 9 << QStringList{"1C", "2I"} << 1;
+}
+
+// The station shows pallet 1 one box short; before its next box is recorded
+// the other workstation sharing the pallet fills it (or closes it by hand).
+// The box goes on a new pallet, never onto the full or closed one; a full
+// pallet is then closed and labelled here, once.
+void TstPalletsEstacao::boxFollowsThePalletWithRoom()
+{
+    QFETCH(bool, fecha);
+    QFETCH(int, noPrimeiro);
+    QFETCH(QStringList, depois);
+    QFETCH(int, etiquetas);
+    VirtualPrinterProcess impressora;
+    QVERIFY(impressora.port != 0);
+    Planta planta(impressora.target());
+    const int primeiro = planta.pallet(QStringLiteral("I"));
+    planta.caixas(primeiro, 9);
+    ScriptedInteraction operador;
+    abreEstacao(planta.host, operador, 1, [&](TF_ImpressaoEtiquetas &estacao) {
+        entraProduto(estacao, QStringLiteral("P500"));
+        QCOMPARE(painel(estacao), QStringLiteral("1|10|9|1|Cx"));
+        if (fecha)
+            planta.exec("UPDATE KORVA_PCP.PALLET SET SITUACAO = 'C' WHERE ID_PALLET = 1");
+        else
+            planta.caixas(primeiro, 1);
+        TPesagemEstacao pesagem = estacao.Pesagem();
+        pesagem.Peso_Gravar = 11.5;
+        pesagem.p_quantidade = 1;
+        estacao.DefinePesagem(pesagem);
+        estacao.ImprimeEtiqueta(1, QString(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiqueta(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiquetaPallet(), 120000);
+        QCOMPARE(painel(estacao), QStringLiteral("2|10|1|9|Cx"));
+    });
+    QVERIFY2(avisos(operador).isEmpty(), qPrintable(avisos(operador).join(u'|')));
+    QCOMPARE(palletsGravados(), depois);
+    QCOMPARE(planta.valor("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_PALLET = 1"), noPrimeiro);
+    QCOMPARE(planta.valor("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_PALLET = 2"), 1);
+    QCOMPARE(impressora.jobs().size(), etiquetas);
 }
 
 void TstPalletsEstacao::placementBeforeClosing_data()
