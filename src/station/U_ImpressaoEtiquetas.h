@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct TNovoPallet;
 
@@ -45,6 +46,7 @@ class TF_ImpressaoEtiquetaSaldoProducao;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
+struct TCaixaPendente;
 struct TLoteCaixa;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
@@ -565,6 +567,12 @@ private:
     void imprimeSegundaVia(const TF_ImpressaoEtiquetasDetalhe &janela);
     void reimprimeUltimaEtiqueta();
     TEtiqueta registroReimpressao(const TLoteCaixa &lote);
+    bool reimpressaoPermitida(const std::optional<TLoteCaixa> &lote, const QString &numeroCaixa);
+    // On opening: the workstation's boxes whose label never reached the
+    // printer, offered to print again or undo ("Caixas sem Etiqueta").
+    void ofereceCaixasPendentes();
+    // One of them printed again; returns once its run has ended.
+    void imprimeCaixaPendente(const TCaixaPendente &caixa);
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();
