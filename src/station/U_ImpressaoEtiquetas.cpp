@@ -96,6 +96,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaPreEtiqueta();
     conectaSaldoProducao();
     conectaSegundaVia();
+    conectaEstorno();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };
 

@@ -200,7 +200,10 @@ public:
     // Operator routines the key table runs (btnLerPreEtiquetaClick in
     // U_ImpressaoEtiquetasPreEtiqueta.cpp; B_UltimaEtiquetaClick, the
     // workstation's last label printed again, and B_SegundaViaClick, a second
-    // copy of a printed label, in U_ImpressaoEtiquetasSegundaVia.cpp).
+    // copy of a printed label, in U_ImpressaoEtiquetasSegundaVia.cpp;
+    // B_EstornoClick, a label reversed by its number, and
+    // b_EstornaUltimaEtiquetaClick, the workstation's last label reversed,
+    // in U_ImpressaoEtiquetasEstorno.cpp).
     void B_UltimaEtiquetaClick();
     void B_SegundaViaClick();
     void B_EstornoClick();
@@ -512,6 +515,18 @@ private:
     void imprimeSegundaVia(const TF_ImpressaoEtiquetasDetalhe &janela);
     void reimprimeUltimaEtiqueta();
     TEtiqueta registroReimpressao(const TLoteCaixa &lote);
+
+    // ---- reversals (U_ImpressaoEtiquetasEstorno.cpp): a label by its
+    // number (B_EstornoClick) or the workstation's last label
+    // (b_EstornaUltimaEtiquetaClick), both published above.
+    void conectaEstorno();
+    QString formaLeituraEstorno() const;
+    std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> iniciaEstorno();
+    void encerraEstorno(std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> &janela, bool atualizaData);
+    bool permiteEstornoCaixa(const TLoteCaixa &lote, const QString &numeroCaixa);
+    void estornaEtiqueta(const TF_ImpressaoEtiquetasDetalhe &janela);
+    void estornaUltimaEtiqueta(TF_ImpressaoEtiquetasDetalhe &janela, const QVariant &motivo);
+    void atualizaAposEstorno();
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();

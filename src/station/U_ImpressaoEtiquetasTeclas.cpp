@@ -124,9 +124,6 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- routines still to come
 
-// The key table already runs these; their work comes with the reversals
-// and the pallets.
-void TF_ImpressaoEtiquetas::B_EstornoClick() {}
-void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {}
+// The key table already runs these; their work comes with the pallets.
 void TF_ImpressaoEtiquetas::b_palletClick() {}
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick() {}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The reversal of a produced box: what the box held in the plant is given
+// back (its shelf slot, its manufacturing processes, its automatic-
+// production row, its internal labels) and the host reverses the lot.
+struct TEstornoCaixa {
+    double idLoteEntrada = 0;
+    // The reversal motive; null when none was given.
+    QVariant idMotivoEstorno;
+    // The box came from the automated conveyor or a pre-weighing: its
+    // automatic-production row lets go of the lot, saying why.
+    bool producaoAutomatica = false;
+};
+
+// Runs the reversal as one transaction: a failure in any step (the host's
+// refusal included) leaves the box as it was, slot, processes and labels
+// still its own, and reaches the caller.
+void EstornaCaixa(const TEstornoCaixa &estorno);
+
+// Whether the host sends production changes through its approval workflow
+// (a reversal then waits for approval).
+bool UtilizaWorkflowProducao();
