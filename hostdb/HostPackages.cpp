@@ -237,6 +237,54 @@ void encerraOrdemProducao(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_null(ctx);
 }
 
+// KORVA_PCP.PKG_PALLET.ALOCAR_PALLET(pallet, address, chamber): places the
+// pallet at a warehouse address: the pallet keeps the address, the chamber
+// (the address's own when none is given) and the moment it was placed. An
+// address or a pallet that does not exist is refused.
+void alocarPallet(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    bool enderecoExiste = false;
+    double camaraEndereco = 0;
+    bool temCamara = false;
+    if (!runOnConnection(
+            ctx, "SELECT ID_CAMARA FROM KORVA_MAT.ENDERECO_ALMOXARIFADO WHERE ID_ENDERECO_ALMOXARIFADO = ?1",
+            [&](sqlite3_stmt *s) { sqlite3_bind_value(s, 1, argv[1]); },
+            [&](sqlite3_stmt *s) {
+                enderecoExiste = true;
+                temCamara = sqlite3_column_type(s, 0) != SQLITE_NULL;
+                camaraEndereco = sqlite3_column_double(s, 0);
+            }))
+        return;
+    const auto numero = [](sqlite3_value *v) {
+        return sqlite3_value_type(v) == SQLITE_NULL ? QString() : QString::number(sqlite3_value_double(v), 'g', 15);
+    };
+    if (!enderecoExiste || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        resultError(ctx, QStringLiteral("ORA-20001: Endereço de almoxarifado %1 não cadastrado!").arg(numero(argv[1])));
+        return;
+    }
+    const QByteArray now = dateTimeText(QDateTime::currentDateTime()).toUtf8();
+    if (!runOnConnection(ctx,
+                         "UPDATE KORVA_PCP.PALLET SET ID_ENDERECO_ALMOXARIFADO = ?2, ID_CAMARA = ?3, "
+                         "DATA_ENDERECAMENTO = ?4 WHERE ID_PALLET = ?1",
+                         [&](sqlite3_stmt *s) {
+                             sqlite3_bind_value(s, 1, argv[0]);
+                             sqlite3_bind_value(s, 2, argv[1]);
+                             if (sqlite3_value_type(argv[2]) != SQLITE_NULL)
+                                 sqlite3_bind_value(s, 3, argv[2]);
+                             else if (temCamara)
+                                 sqlite3_bind_double(s, 3, camaraEndereco);
+                             else
+                                 sqlite3_bind_null(s, 3);
+                             sqlite3_bind_text(s, 4, now.constData(), -1, SQLITE_TRANSIENT);
+                         }))
+        return;
+    if (sqlite3_changes(sqlite3_context_db_handle(ctx)) == 0) {
+        resultError(ctx, QStringLiteral("ORA-20002: Pallet %1 não encontrado!").arg(numero(argv[0])));
+        return;
+    }
+    sqlite3_result_null(ctx);
+}
+
 // KORVA_PCP.PKG_LOTE_ENTRADA: while a print is being cancelled the entry
 // lot's delete trigger records the lot and the reason in
 // KORVA_PCP.LOTE_ENTRADA_CANCELADO. The variables live per session.
@@ -423,6 +471,7 @@ const Routine routines[] = {
     {"KORVA_PCP.PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA", 2, setarPortaSerialBalanca},
     {"KORVA_VEN.PESO_BRUTO_PRODUTO", 2, pesoBrutoProduto},
     {"KORVA_PCP.PKG_TABELA_PCP.ENCERRA_ORDEM_PRODUCAO", 1, encerraOrdemProducao},
+    {"KORVA_PCP.PKG_PALLET.ALOCAR_PALLET", 3, alocarPallet},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_CANCELANDO_IMPRESSAO", 1, setCancelandoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_MOTIVO_NAO_IMPRESSAO", 1, setMotivoNaoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO", 0, cancelandoImpressao},

@@ -340,3 +340,26 @@ BEGIN
     RAISE EXCEPTION 'ORA-23421: job number % is not a job in the job queue', p_job;
   END IF;
 END $$;
+
+-- KORVA_PCP.PKG_PALLET.ALOCAR_PALLET(pallet, address, chamber): places the
+-- pallet at a warehouse address: the pallet keeps the address, the chamber
+-- (the address's own when none is given) and the moment it was placed. An
+-- address or a pallet that does not exist is refused.
+CREATE OR REPLACE FUNCTION korva_pcp.pkg_pallet__alocar_pallet(p_id_pallet numeric, p_id_endereco numeric,
+                                                               p_id_camara numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  camara_endereco numeric;
+BEGIN
+  SELECT id_camara INTO camara_endereco FROM korva_mat.endereco_almoxarifado
+   WHERE id_endereco_almoxarifado = p_id_endereco;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'ORA-20001: Endereço de almoxarifado % não cadastrado!', coalesce(p_id_endereco::text, '');
+  END IF;
+  UPDATE korva_pcp.pallet SET id_endereco_almoxarifado = p_id_endereco,
+         id_camara = coalesce(p_id_camara, camara_endereco), data_enderecamento = hostdb.sysdate()
+   WHERE id_pallet = p_id_pallet;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'ORA-20002: Pallet % não encontrado!', coalesce(p_id_pallet::text, '');
+  END IF;
+END $$;

@@ -50,6 +50,8 @@ private slots:
     void refusedAsOnTheHost_data();
     void refusedAsOnTheHost();
     void filesAreTheOwnersOnly();
+    void palletPlacement_data();
+    void palletPlacement();
 };
 
 void TstDialect::functions_data()
@@ -599,6 +601,53 @@ void TstDialect::filesAreTheOwnersOnly()
     QVERIFY(files.size() >= 9);
     for (const QString &file : files)
         QVERIFY2((QFile::permissions(QDir(folder).filePath(file)) & others) == QFile::Permissions(), qPrintable(file));
+}
+
+void TstDialect::palletPlacement_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("endereco");
+    QTest::addColumn<int>("camara");
+    QTest::newRow("the chamber given") << "ALOCAR_PALLET(7, 5, 9)" << QString() << 5 << 9;
+    QTest::newRow("the address's chamber") << "ALOCAR_PALLET(7, 5, NULL)" << QString() << 5 << 3;
+    QTest::newRow("unknown address") << "ALOCAR_PALLET(7, 6, 3)"
+                                     << "ORA-20001: Endereço de almoxarifado 6 não cadastrado!" << 0 << 0;
+    QTest::newRow("no address") << "ALOCAR_PALLET(7, NULL, 3)"
+                                << "ORA-20001: Endereço de almoxarifado  não cadastrado!" << 0 << 0;
+    QTest::newRow("unknown pallet") << "ALOCAR_PALLET(8, 5, 3)" << "ORA-20002: Pallet 8 não encontrado!" << 0 << 0;
+}
+
+// Placing a pallet records its address and chamber; an address or a pallet
+// that does not exist is refused and nothing changes.
+void TstDialect::palletPlacement()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, error);
+    QFETCH(int, endereco);
+    QFETCH(int, camara);
+    TestHostDatabase host;
+    host.exec(QStringLiteral("INSERT INTO KORVA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA) "
+                             "VALUES (5, 3)"));
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PALLET (ID_PALLET, SITUACAO) VALUES (7, 'I')"));
+    QString got;
+    try {
+        for (const hostdb::Statement &statement :
+             hostdb::translate(host.db(), QStringLiteral("BEGIN KORVA_PCP.PKG_PALLET.%1; END;").arg(call))) {
+            QSqlQuery q(host.db());
+            if (!q.prepare(statement.sql) || !q.exec())
+                got = q.lastError().databaseText();
+        }
+    } catch (const hostdb::HostDbError &e) {
+        got = e.message();
+    }
+    QVERIFY2(error.isEmpty() ? got.isEmpty() : got.contains(error), qPrintable(got));
+    QCOMPARE(host.value(QStringLiteral("SELECT NVL(ID_ENDERECO_ALMOXARIFADO, 0) FROM KORVA_PCP.PALLET")).toInt(),
+             endereco);
+    QCOMPARE(host.value(QStringLiteral("SELECT NVL(ID_CAMARA, 0) FROM KORVA_PCP.PALLET")).toInt(), camara);
+    QCOMPARE(host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.PALLET WHERE DATA_ENDERECAMENTO IS NOT NULL"))
+                 .toInt(),
+             endereco ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TstDialect)
