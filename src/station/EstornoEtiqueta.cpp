@@ -78,3 +78,21 @@ bool UtilizaWorkflowProducao()
 {
     return BuscaConfiguracao(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() != 0;
 }
+
+std::optional<TPalletDaCaixa> PalletDaCaixa(const QString &numeroCaixa)
+{
+    TQuery q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ P.SITUACAO, P.ID_PALLET,"),
+             QStringLiteral("       (SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA C"),
+             QStringLiteral("         WHERE C.ID_PALLET = P.ID_PALLET AND NVL(C.ESTORNO, 0) = 0) QTDE_LOTES"),
+             QStringLiteral("  FROM KORVA_PCP.PALLET P"),
+             QStringLiteral("  JOIN KORVA_PCP.LOTE_ENTRADA L ON L.ID_PALLET = P.ID_PALLET"),
+             QStringLiteral(" WHERE L.NUMERO_CAIXA = :numero_caixa"),
+             QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA DESC")};
+    q.bindText(QStringLiteral("numero_caixa"), numeroCaixa.trimmed());
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    return TPalletDaCaixa{q.AsFloat(QStringLiteral("ID_PALLET")), q.AsString(QStringLiteral("SITUACAO")),
+                          int(q.AsInteger(QStringLiteral("QTDE_LOTES")))};
+}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // The reversal of a produced box: what the box held in the plant is given
 // back (its shelf slot, its manufacturing processes, its automatic-
 // production row, its internal labels) and the host reverses the lot.
@@ -23,3 +25,13 @@ void EstornaCaixa(const TEstornoCaixa &estorno);
 // Whether the host sends production changes through its approval workflow
 // (a reversal then waits for approval).
 bool UtilizaWorkflowProducao();
+
+// The pallet a box was stacked on: its situation ("I" open, "C" closed,
+// "E" discarded) and the boxes on it still produced (not reversed), the
+// box itself among them; none when the box is on no pallet.
+struct TPalletDaCaixa {
+    double idPallet = 0;
+    QString situacao;
+    int caixas = 0;
+};
+std::optional<TPalletDaCaixa> PalletDaCaixa(const QString &numeroCaixa);

@@ -14,12 +14,9 @@
 #include "station/U_ImpressaoEtiquetas.h"
 #include "station/U_ImpressaoEtiquetasDetalhe.h"
 
-#include <HostDatabase.h>
-
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -101,7 +98,7 @@ struct Planta {
     }
 
     // What box 000000042 holds in the plant: slot / internal labels /
-    // processes / conveyor rows / reversed / reversal records.
+    // processes / conveyor rows / reversed.
     QString caixa42()
     {
         QStringList partes;
@@ -109,18 +106,19 @@ struct Planta {
                                 "SELECT COUNT(*) FROM KORVA_PCP.ETIQUETA_INTERNA WHERE ID_LOTE_ENTRADA = 2",
                                 "SELECT COUNT(*) FROM KORVA_PCP.PROCESSO_FABRICACAO_LOTE WHERE ID_LOTE_ENTRADA = 2",
                                 "SELECT COUNT(*) FROM KORVA_PCP.PRODUCAO_AUTOMATICA WHERE ID_LOTE_ENTRADA = 2",
-                                "SELECT NVL(ESTORNO, 0) FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 2",
-                                "SELECT COUNT(*) FROM KORVA_PCP.ESTORNO_LOTE_ENTRADA"})
+                                "SELECT NVL(ESTORNO, 0) FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 2"})
             partes << QString::number(host.value(QString::fromUtf8(sql)).toInt());
         return partes.join(u'/');
     }
+
+    int reversoes() { return valor("SELECT COUNT(*) FROM KORVA_PCP.ESTORNO_LOTE_ENTRADA").toInt(); }
 
     QVariant valor(const char *sql) { return host.value(QString::fromUtf8(sql)); }
     void exec(const char *sql, const QVariantList &valores = {}) { host.exec(QString::fromUtf8(sql), valores); }
 };
 
 // The box holds all it held.
-const QString kIntacta = QStringLiteral("1/1/1/0/0/0");
+const QString kIntacta = QStringLiteral("1/1/1/0/0");
 const QString kPergunta = QStringLiteral("Deseja estornar a última pesagem?");
 
 // The operator in the label-number window: types the box number and
@@ -237,7 +235,7 @@ void TstEstornoEtiqueta::estornoDevolveOQueACaixaTinha()
         },
         [&](QDialog &dialogo) { return operador.responde(dialogo); });
     QCOMPARE(avisos(operador.interacao), mensagens);
-    QCOMPARE(planta.caixa42(), QStringLiteral("0/0/0/0/%1/1").arg(workflow ? 0 : 1));
+    QCOMPARE(planta.caixa42(), QStringLiteral("0/0/0/0/%1").arg(workflow ? 0 : 1));
     QCOMPARE(planta
                  .valor("SELECT ID_MOTIVO_ESTORNO || '/' || SITUACAO || '/' || USUARIO "
                         "FROM KORVA_PCP.ESTORNO_LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 2")
@@ -348,6 +346,7 @@ void TstEstornoEtiqueta::recusaNaoEstorna()
             qPrintable(vistos.join(u'|')));
     QVERIFY(!operador.janelas.contains(QStringLiteral("F_Erro")));
     QCOMPARE(planta.caixa42(), antes);
+    QCOMPARE(planta.reversoes(), 0);
     QCOMPARE(planta.valor("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE NVL(ESTORNO, 0) <> 0").toInt(),
              preparo.join(u' ').contains(QLatin1String("ESTORNO = 1")) ? 1 : 0);
 }
@@ -360,16 +359,7 @@ void TstEstornoEtiqueta::falhaNoEstornoNaoMudaNada()
 {
     Planta planta;
     planta.daEsteira();
-    if (planta.host.onServer()) {
-        bool apagada = false;
-        hostdb::administer(planta.host.location(), [&](QSqlDatabase &db) {
-            apagada = QSqlQuery(db).exec(QStringLiteral("DROP TABLE korva_pcp.estorno_lote_entrada"));
-        });
-        QVERIFY(apagada);
-    } else {
-        planta.exec("DROP TABLE KORVA_PCP.ESTORNO_LOTE_ENTRADA");
-    }
-    QStringList partes;
+    QVERIFY(planta.host.dropTable(QStringLiteral("KORVA_PCP.ESTORNO_LOTE_ENTRADA")));
     Operador operador;
     abreEstacao(
         planta.host, operador.interacao, 0,
@@ -381,14 +371,8 @@ void TstEstornoEtiqueta::falhaNoEstornoNaoMudaNada()
         },
         [&](QDialog &dialogo) { return operador.responde(dialogo); });
     QCOMPARE(operador.janelas, (QStringList{QStringLiteral("F_ImpressaoEtiquetasDetalhe"), QStringLiteral("F_Erro")}));
-    for (const char *sql : {"SELECT COUNT(*) FROM KORVA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = 2",
-                            "SELECT COUNT(*) FROM KORVA_PCP.ETIQUETA_INTERNA WHERE ID_LOTE_ENTRADA = 2",
-                            "SELECT COUNT(*) FROM KORVA_PCP.PROCESSO_FABRICACAO_LOTE WHERE ID_LOTE_ENTRADA = 2",
-                            "SELECT COUNT(*) FROM KORVA_PCP.PRODUCAO_AUTOMATICA WHERE ID_LOTE_ENTRADA = 2",
-                            "SELECT COUNT(*) FROM KORVA_PCP.PRODUCAO_AUTOMATICA WHERE MENSAGEM_ERRO IS NULL",
-                            "SELECT 1 - NVL(ESTORNO, 0) FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 2"})
-        partes << QString::number(planta.valor(sql).toInt());
-    QCOMPARE(partes.join(u'/'), QStringLiteral("1/1/1/1/1/1"));
+    QCOMPARE(planta.caixa42(), QStringLiteral("1/1/1/1/0"));
+    QVERIFY(planta.valor("SELECT MENSAGEM_ERRO FROM KORVA_PCP.PRODUCAO_AUTOMATICA").isNull());
 }
 
 // With the production workflow the box stays produced until the approval;
@@ -416,7 +400,8 @@ void TstEstornoEtiqueta::estornoAguardandoAprovacaoNaoSeRepete()
     QVERIFY2(std::any_of(textos.begin(), textos.end(),
                          [](const QString &texto) { return texto.contains(QStringLiteral("já passou pelo Estorno")); }),
              qPrintable(textos.join(u'|')));
-    QCOMPARE(planta.caixa42(), QStringLiteral("1/0/0/0/0/1"));
+    QCOMPARE(planta.caixa42(), QStringLiteral("1/0/0/0/0"));
+    QCOMPARE(planta.reversoes(), 1);
 }
 
 void TstEstornoEtiqueta::formasDeEntrada_data()
@@ -467,6 +452,7 @@ void TstEstornoEtiqueta::formasDeEntrada()
         });
     QCOMPARE(janela, QStringLiteral("Estorno de Etiqueta|") + leitor + u'|' + manual);
     QCOMPARE(planta.caixa42(), kIntacta);
+    QCOMPARE(planta.reversoes(), 0);
 }
 
 QTEST_MAIN(TstEstornoEtiqueta)

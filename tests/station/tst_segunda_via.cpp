@@ -19,7 +19,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -317,17 +316,8 @@ void TstSegundaVia::erroRestauraEntrada()
     VirtualPrinterProcess impressora;
     Planta planta(impressora.target());
     planta.caixa(1, QStringLiteral("000000042"), NomeEstacao(), 60);
-    // The second copies' table is gone (the server takes the drop from its
-    // administrator only).
-    if (planta.host.onServer()) {
-        bool apagada = false;
-        hostdb::administer(planta.host.location(), [&](QSqlDatabase &db) {
-            apagada = QSqlQuery(db).exec(QStringLiteral("DROP TABLE korva_pcp.segunda_via"));
-        });
-        QVERIFY(apagada);
-    } else {
-        planta.exec("DROP TABLE KORVA_PCP.SEGUNDA_VIA");
-    }
+    // The second copies' table is gone.
+    QVERIFY(planta.host.dropTable(QStringLiteral("KORVA_PCP.SEGUNDA_VIA")));
     Operador operador;
     operador.senha = planta.host.password();
     operador.caixa = QStringLiteral("000000042");
