@@ -147,19 +147,16 @@ struct Operador {
     }
 };
 
-// The entry as every reversal leaves it: open, but the product waits for F1.
-void verificaEntradaRestaurada(TF_ImpressaoEtiquetas &estacao)
+// The entry as every reversal leaves it, the reversal over and both its
+// buttons back.
+void verificaFimDoEstorno(TF_ImpressaoEtiquetas &estacao)
 {
-    for (QWidget *campo : std::initializer_list<QWidget *>{estacao.tela().Edit2, estacao.tela().SpeedButton1,
-                                                           estacao.tela().AdrockSpinEdit1})
-        QVERIFY2(!campo->isEnabled(), qPrintable(campo->objectName()));
-    QVERIFY(estacao.tela().B_Producao->isEnabled());
+    verificaEntradaRestaurada(estacao);
     QVERIFY(estacao.tela().B_Estorno->isEnabled());
     QVERIFY(estacao.tela().b_EstornaUltimaEtiqueta->isEnabled());
     QVERIFY(!estacao.Modo().Estorno);
     QVERIFY(estacao.Modo().producao);
 }
-
 QStringList caixasDoResumo(TF_ImpressaoEtiquetas &estacao)
 {
     QStringList caixas;
@@ -227,7 +224,7 @@ void TstEstornoEtiqueta::estornoDevolveOQueACaixaTinha()
             estacao.B_ProducaoClick();
             QCOMPARE(caixasDoResumo(estacao).value(0), QStringLiteral("000000042"));
             estorna(estacao, ultima);
-            verificaEntradaRestaurada(estacao);
+            verificaFimDoEstorno(estacao);
             const QStringList esperadas = workflow
                                               ? QStringList{QStringLiteral("000000042"), QStringLiteral("000000041")}
                                               : QStringList{QStringLiteral("000000041")};
@@ -366,7 +363,7 @@ void TstEstornoEtiqueta::falhaNoEstornoNaoMudaNada()
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.B_ProducaoClick();
             estorna(estacao, false);
-            verificaEntradaRestaurada(estacao);
+            verificaFimDoEstorno(estacao);
             QCOMPARE(caixasDoResumo(estacao).value(0), QStringLiteral("000000042"));
         },
         [&](QDialog &dialogo) { return operador.responde(dialogo); });
@@ -392,7 +389,7 @@ void TstEstornoEtiqueta::estornoAguardandoAprovacaoNaoSeRepete()
             planta.exec("UPDATE KORVA_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = 2 WHERE ID_ITEM_PRATELEIRA = 2");
             estacao.B_ProducaoClick();
             estorna(estacao, false);
-            verificaEntradaRestaurada(estacao);
+            verificaFimDoEstorno(estacao);
         },
         [&](QDialog &dialogo) { return operador.responde(dialogo); });
     QCOMPARE(operador.janelas.count(QStringLiteral("F_Erro")), 1);
@@ -440,7 +437,7 @@ void TstEstornoEtiqueta::formasDeEntrada()
         [&](TF_ImpressaoEtiquetas &estacao) {
             estacao.B_ProducaoClick();
             estorna(estacao, false);
-            verificaEntradaRestaurada(estacao);
+            verificaFimDoEstorno(estacao);
         },
         [&](QDialog &dialogo) {
             auto *numero = qobject_cast<TF_ImpressaoEtiquetasDetalhe *>(&dialogo);

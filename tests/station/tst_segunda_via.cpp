@@ -121,17 +121,6 @@ void aguardaFim(TF_ImpressaoEtiquetas &estacao)
         QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiqueta(), 120000);
 }
 
-// The entry as every action leaves it: open, but the product waits for F1.
-void verificaEntradaRestaurada(TF_ImpressaoEtiquetas &estacao)
-{
-    for (QWidget *campo : std::initializer_list<QWidget *>{estacao.tela().Edit2, estacao.tela().SpeedButton1,
-                                                           estacao.tela().AdrockSpinEdit1})
-        QVERIFY2(!campo->isEnabled(), qPrintable(campo->objectName()));
-    QVERIFY(estacao.tela().B_Producao->isEnabled());
-    QVERIFY(estacao.tela().B_UltimaEtiqueta->isEnabled());
-    QVERIFY(!estacao.ProcessoAbortado());
-}
-
 int segundasVias(Planta &planta) { return planta.valor("SELECT COUNT(*) FROM KORVA_PCP.SEGUNDA_VIA").toInt(); }
 
 } // namespace
