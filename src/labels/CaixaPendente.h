@@ -14,6 +14,7 @@ struct TCaixaPendente {
     double idLoteEntrada = 0;
     QString numeroCaixa;
     QString codigoProduto;
+    QString descricaoProduto;
     double peso = 0;
     QDateTime dataProducao;
 };
@@ -21,6 +22,11 @@ struct TCaixaPendente {
 // The boxes of a workstation (`nome_terminal`) still waiting for their
 // label, oldest first.
 QList<TCaixaPendente> CaixasPendentes(const QString &estacao);
+
+// Undoes a box still waiting for its label as a cancelled print with its
+// reason; false (the box stays) when its label has reached the printer
+// meanwhile.
+bool DesfazerCaixaPendente(double idLoteEntrada, const QString &motivo);
 
 // Deletes an entry lot as a cancelled print: the host records the deletion
 // with its reason ("04-Falha na impressão", ...).

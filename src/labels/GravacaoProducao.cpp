@@ -351,7 +351,10 @@ void TGeraEtiquetaTesteira::CancelarEtiqueta(const QString &motivo)
 
 void TGeraEtiquetaTesteira::LiberarEtiquetaPendente()
 {
-    const QVariant lote = etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada;
+    // The lot this run recorded, else the one whose label it printed again.
+    QVariant lote = etiqueta.idLoteEntradaGerado;
+    if (!etiqueta.geraLoteEntrada)
+        lote = vazio(etiqueta.idLoteReimpresso) ? etiqueta.idLoteEntrada : etiqueta.idLoteReimpresso;
     if (vazio(lote))
         return;
     TQuery q;

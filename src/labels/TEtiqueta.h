@@ -145,4 +145,7 @@ struct TEtiqueta {
     bool etiquetaRetornoMateriaPrima = false;
     double pesoRetornoMateriaPrima = 0;
     double qtdeEtiquetaRetorno = 0;
+    // A box recorded before whose label is printed again: its lot, which
+    // stops waiting for its label once this label has reached the printer.
+    QVariant idLoteReimpresso;
 };

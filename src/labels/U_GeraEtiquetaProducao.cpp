@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -59,6 +60,20 @@ void TGeraEtiquetaTesteira::AguardarExecucoes()
             gerador->AguardarTermino();
         // Its thread has ended: the deletion it asked for is done now.
         delete gerador.data();
+    }
+}
+
+void TGeraEtiquetaTesteira::AguardarExecucoesEmCurso()
+{
+    for (;;) {
+        execucoes().removeAll(nullptr);
+        const auto emCurso = std::find_if(execucoes().cbegin(), execucoes().cend(),
+                                          [](const QPointer<TGeraEtiquetaTesteira> &g) { return !g->isFinished(); });
+        if (emCurso == execucoes().cend())
+            return;
+        // Runs may start or end while this one is waited for: look again.
+        const QPointer<TGeraEtiquetaTesteira> gerador = *emCurso;
+        gerador->AguardarTermino();
     }
 }
 

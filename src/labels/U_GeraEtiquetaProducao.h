@@ -47,6 +47,10 @@ public:
     // is being unloaded: no box may be cut off between its recording and
     // its label, and no thread may outlive the library's code).
     static void AguardarExecucoes();
+    // Waits, on the user-interface thread, until no run of the process is
+    // going on any more (each still deletes itself as usual): what their
+    // boxes got is then known.
+    static void AguardarExecucoesEmCurso();
 
     // The current label passed the checks and every recording step so far.
     bool validouEtq = false;

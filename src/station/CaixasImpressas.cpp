@@ -2,7 +2,12 @@
 
 #include "entry/Query.h"
 
-std::optional<TLoteCaixa> LoteDaCaixa(const QString &numeroCaixa)
+#include <functional>
+
+namespace {
+
+// The newest lot that `onde` picks, with what its label is printed with.
+std::optional<TLoteCaixa> consultaLote(const QString &onde, const std::function<void(TQuery &)> &valores)
 {
     TQuery q;
     q.SQL = {
@@ -23,9 +28,9 @@ std::optional<TLoteCaixa> LoteDaCaixa(const QString &numeroCaixa)
         QStringLiteral("  LEFT JOIN KORVA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE"),
         QStringLiteral("  LEFT JOIN KORVA_VEN.LAYOUT_EXP XI ON XI.ID_LAYOUT_EXP = I.ID_LAYOUT_EXP"),
         QStringLiteral("  LEFT JOIN KORVA_VEN.LAYOUT_EXP XM ON XM.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP"),
-        QStringLiteral(" WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA"),
+        onde,
         QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA DESC")};
-    q.bindText(QStringLiteral("NUMERO_CAIXA"), numeroCaixa.trimmed());
+    valores(q);
     q.Open();
     if (q.Eof())
         return std::nullopt;
@@ -54,6 +59,20 @@ std::optional<TLoteCaixa> LoteDaCaixa(const QString &numeroCaixa)
     lote.dataProducao = q.AsDateTime(QStringLiteral("DATA_PRODUCAO"));
     lote.dataValidade = q.AsDateTime(QStringLiteral("DATA_VALIDADE"));
     return lote;
+}
+
+} // namespace
+
+std::optional<TLoteCaixa> LoteDaCaixa(const QString &numeroCaixa)
+{
+    return consultaLote(QStringLiteral(" WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA"),
+                        [&](TQuery &q) { q.bindText(QStringLiteral("NUMERO_CAIXA"), numeroCaixa.trimmed()); });
+}
+
+std::optional<TLoteCaixa> LoteEntrada(double idLoteEntrada)
+{
+    return consultaLote(QStringLiteral(" WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"),
+                        [&](TQuery &q) { q.bindFloat(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada); });
 }
 
 int QuantidadeSegundasVias(double idLoteEntrada)

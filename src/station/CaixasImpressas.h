@@ -40,6 +40,8 @@ struct TLoteCaixa {
 
 // The newest lot recorded with the box number; none when there is none.
 std::optional<TLoteCaixa> LoteDaCaixa(const QString &numeroCaixa);
+// The lot itself (box numbers may repeat); none when it is gone.
+std::optional<TLoteCaixa> LoteEntrada(double idLoteEntrada);
 
 // The second copies printed of a lot so far.
 int QuantidadeSegundasVias(double idLoteEntrada);

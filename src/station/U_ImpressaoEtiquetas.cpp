@@ -304,6 +304,7 @@ void TF_ImpressaoEtiquetas::FormShow()
     if (hostdb::inTransaction(Data_Base()))
         hostdb::commit(Data_Base());
     vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
+    ofereceCaixasPendentes();
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
 }
 

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QProgressBar;
@@ -42,6 +43,7 @@ class TF_ImpressaoEtiquetaSaldoProducao;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasTara;
+struct TCaixaPendente;
 struct TLoteCaixa;
 
 // The label station, "Saída da Produção": one weighing, one label. It is
@@ -515,6 +517,12 @@ private:
     void imprimeSegundaVia(const TF_ImpressaoEtiquetasDetalhe &janela);
     void reimprimeUltimaEtiqueta();
     TEtiqueta registroReimpressao(const TLoteCaixa &lote);
+    bool reimpressaoPermitida(const std::optional<TLoteCaixa> &lote, const QString &numeroCaixa);
+    // On opening: the workstation's boxes whose label never reached the
+    // printer, offered to print again or undo ("Caixas sem Etiqueta").
+    void ofereceCaixasPendentes();
+    // One of them printed again; returns once its run has ended.
+    void imprimeCaixaPendente(const TCaixaPendente &caixa);
 
     // ---- reversals (U_ImpressaoEtiquetasEstorno.cpp): a label by its
     // number (B_EstornoClick) or the workstation's last label

@@ -1,18 +1,22 @@
 // Printed labels printed again: a second copy of a box's label, with its
-// motive and within the company's limit per box, and the workstation's last
-// label. Nothing is recorded but the second copy itself (the label worker
-// marks the box and writes the copy's row).
+// motive and within the company's limit per box, the workstation's last
+// label, and the boxes whose label never reached the printer. Nothing is
+// recorded but the second copy itself (the label worker marks the box and
+// writes the copy's row) and, for a box without its label, that the label
+// has now reached the printer.
 #include "U_ImpressaoEtiquetas.h"
 
 #include "CaixasImpressas.h"
 #include "FuncionarioEstacao.h"
 #include "U_ImpressaoEtiquetasDetalhe.h"
 #include "U_ImpressaoEtiquetasLogin.h"
+#include "U_ImpressaoEtiquetasPendentes.h"
 #include "U_VerificaSenha.h"
 
 #include "entry/Interaction.h"
 #include "entry/U_Erro.h"
 #include "entry/U_MensagemPadrao.h"
+#include "labels/CaixaPendente.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -131,18 +135,26 @@ void TF_ImpressaoEtiquetas::reimprimeUltimaEtiqueta()
         return;
     }
     const std::optional<TLoteCaixa> lote = LoteDaCaixa(numeroCaixa);
+    if (reimpressaoPermitida(lote, numeroCaixa))
+        v_gera_etiqueta = TGeraEtiquetaTesteira::CriarEtq(registroReimpressao(*lote), false);
+}
+
+// A box whose label may be printed again as it was: it is found and its
+// layout is active; otherwise the operator is told why not.
+bool TF_ImpressaoEtiquetas::reimpressaoPermitida(const std::optional<TLoteCaixa> &lote, const QString &numeroCaixa)
+{
     if (!lote) {
         ExibeMensagemPadrao(QStringLiteral("Etiqueta \"") + numeroCaixa + QStringLiteral("\" não localizada !"), 24, true);
-        return;
+        return false;
     }
     if (lote->layoutInativo) {
         Interaction::warning(Interaction::kAdvertencia,
                              QStringLiteral("Layout (") + QString::number(lote->idLayoutExp, 'f', 0)
                                  + QStringLiteral(") encontra-se Inativo! Alterar o layout do Produto Origem para "
                                                   "prosseguir com a copia!"));
-        return;
+        return false;
     }
-    v_gera_etiqueta = TGeraEtiquetaTesteira::CriarEtq(registroReimpressao(*lote), false);
+    return true;
 }
 
 // The box's label as it was printed: its layout (the station's own choice
@@ -155,6 +167,9 @@ TEtiqueta TF_ImpressaoEtiquetas::registroReimpressao(const TLoteCaixa &lote)
     e.imprimeTesteira = ImprimirEtiqueta(lote.codigoProduto);
     e.qtdEtiquetas = 1;
     e.numeroCaixa = lote.numeroCaixa;
+    // A box still waiting for its label stops waiting once this one has
+    // reached the printer; a label that does not get there leaves it waiting.
+    e.idLoteReimpresso = lote.idLoteEntrada;
     if (auto *login = loginDaEstacao())
         e.portaImpressora = login->PortaImpressora().trimmed();
     if (modo.layout_padrao && lote.idLayoutExp > 0) {
@@ -180,4 +195,32 @@ TEtiqueta TF_ImpressaoEtiquetas::registroReimpressao(const TLoteCaixa &lote)
     e.idTabelaPcp = lote.idTabelaPcp;
     e.idItemTabelaPcp = lote.idItemTabelaPcp;
     return e;
+}
+
+void TF_ImpressaoEtiquetas::ofereceCaixasPendentes()
+{
+    // A run of this process still going on may yet label its box.
+    TGeraEtiquetaTesteira::AguardarExecucoesEmCurso();
+    const QList<TCaixaPendente> caixas = CaixasPendentes(linhaEstacao.nomeTerminal);
+    if (caixas.isEmpty())
+        return;
+    TF_ImpressaoEtiquetasPendentes janela(
+        linhaEstacao.nomeTerminal, [this](const TCaixaPendente &caixa) { imprimeCaixaPendente(caixa); }, this);
+    janela.Mostra(caixas);
+    Interaction::exec(janela);
+}
+
+// The box's label as the last label is printed again, for the lot itself
+// (box numbers may repeat).
+void TF_ImpressaoEtiquetas::imprimeCaixaPendente(const TCaixaPendente &caixa)
+{
+    const std::optional<TLoteCaixa> lote = LoteEntrada(caixa.idLoteEntrada);
+    if (!reimpressaoPermitida(lote, caixa.numeroCaixa))
+        return;
+    TEtiqueta e = registroReimpressao(*lote);
+    // The box was recorded to be labelled, whatever the process chosen now.
+    e.imprimeTesteira = true;
+    v_gera_etiqueta = TGeraEtiquetaTesteira::CriarEtq(std::move(e), false);
+    if (TGeraEtiquetaTesteira *execucao = v_gera_etiqueta)
+        execucao->AguardarTermino();
 }

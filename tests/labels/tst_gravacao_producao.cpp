@@ -66,6 +66,8 @@ private slots:
     void segundaVia();
     void etiquetaPendenteAteChegarAImpressora_data();
     void etiquetaPendenteAteChegarAImpressora();
+    void desfazSoCaixaAindaPendente_data();
+    void desfazSoCaixaAindaPendente();
     void caixaSemNumeroRecusada();
 
 private:
@@ -430,6 +432,33 @@ void TstGravacaoProducao::etiquetaPendenteAteChegarAImpressora()
     QVERIFY(CaixasPendentes(QStringLiteral("ESTACAO1")).isEmpty());
     QCOMPARE(host->value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
              QStringLiteral("04-Falha na impressão"));
+}
+
+void TstGravacaoProducao::desfazSoCaixaAindaPendente_data()
+{
+    QTest::addColumn<bool>("pendente");
+    QTest::newRow("still waiting: undone") << true;
+    QTest::newRow("its label reached the printer meanwhile: kept") << false;
+}
+
+// The undo of a box offered as waiting for its label goes only while the
+// box still waits: a label printed in the meantime keeps its box.
+void TstGravacaoProducao::desfazSoCaixaAindaPendente()
+{
+    QFETCH(bool, pendente);
+    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, NOME_TERMINAL, "
+                              "ETIQUETA_PENDENTE) VALUES (7, '00000007', 'ESTACAO1', ?)"),
+               {pendente ? QVariant(1) : QVariant()});
+    QCOMPARE(DesfazerCaixaPendente(7, QStringLiteral("07-Caixa sem etiqueta: caiu")), pendente);
+    QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA")), pendente ? 0 : 1);
+    QCOMPARE(host->value(QStringLiteral("SELECT MOTIVO FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")).toString(),
+             pendente ? QStringLiteral("07-Caixa sem etiqueta: caiu") : QString());
+    // The session no longer deletes lots as cancelled prints.
+    host->exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) VALUES (8, '8')"));
+    TQuery apaga;
+    apaga.setSql(QStringLiteral("delete korva_pcp.lote_entrada where id_lote_entrada = 8"));
+    apaga.ExecSQL();
+    QCOMPARE(contar(*host, QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA_CANCELADO")), pendente ? 1 : 0);
 }
 
 void TstGravacaoProducao::caixaSemNumeroRecusada()

@@ -250,7 +250,9 @@ void TstSegundaVia::usuarioSemDireitoNaoImprime()
 }
 
 // F8 prints the newest label of this workstation, not a newer one of
-// another workstation; nothing is recorded.
+// another workstation; nothing is recorded but that the box, whose label
+// had not reached the printer, has its label now (the window of boxes
+// without a label, offered on opening, is left alone).
 void TstSegundaVia::ultimaEtiquetaDestaEstacao()
 {
     VirtualPrinterProcess impressora;
@@ -258,6 +260,7 @@ void TstSegundaVia::ultimaEtiquetaDestaEstacao()
     planta.caixa(1, QStringLiteral("000000041"), NomeEstacao(), 300);
     planta.caixa(2, QStringLiteral("000000042"), NomeEstacao(), 120);
     planta.caixa(3, QStringLiteral("000000043"), QStringLiteral("OUTRA-ESTACAO"), 10);
+    planta.exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET ETIQUETA_PENDENTE = 1 WHERE ID_LOTE_ENTRADA IN (2, 3)");
     Operador operador;
     operador.senha = planta.host.password();
     abreEstacao(
@@ -277,6 +280,10 @@ void TstSegundaVia::ultimaEtiquetaDestaEstacao()
     QCOMPARE(impressora.jobs().size(), 1);
     QCOMPARE(segundasVias(planta), 0);
     QCOMPARE(planta.valor("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA").toInt(), 3);
+    // Only the other workstation's box still waits.
+    QCOMPARE(planta.valor("SELECT COUNT(*) || '/' || MAX(ID_LOTE_ENTRADA) FROM KORVA_PCP.LOTE_ENTRADA "
+                          "WHERE ETIQUETA_PENDENTE = 1").toString(),
+             QStringLiteral("1/3"));
 }
 
 void TstSegundaVia::semUltimaEtiqueta()
