@@ -384,6 +384,12 @@ void TGeraEtiquetaTesteira::AtualizarPallet()
         try {
             pallet->Close();
             pallet->Open();
+            // The further labels of the run go on the pallet open now (the
+            // one this label filled was closed meanwhile).
+            if (!pallet->IsEmpty()) {
+                pallet->First();
+                etiqueta.idPallet = pallet->FieldByName(QStringLiteral("ID_PALLET"));
+            }
         } catch (const std::exception &) {
             ExibeMensagemPadrao(QStringLiteral("Problemas com a impressão da Etiqueta Pallet!"), 20, true);
         }

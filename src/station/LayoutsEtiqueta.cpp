@@ -46,15 +46,3 @@ void AbreLayoutSecundario(TDadosConsulta &Q_Layout_Secundario, const QString &co
     q.bind(QStringLiteral("id_tabela_pcp"), idTabelaPcp);
     Q_Layout_Secundario.Abrir(q);
 }
-
-bool LayoutPalletHomogeneoAtivo(double codigoEmpresa)
-{
-    TQuery q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 4902*/ L.ATIVO"),
-             QStringLiteral("  FROM KORVA_PCP.PARAMETROS P"),
-             QStringLiteral("  JOIN KORVA_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = P.LAYOUT_PALLET_HOMOGENEO"),
-             QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
-    q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
-    q.Open();
-    return !q.Eof() && q.AsFloat(QStringLiteral("ATIVO")) == 1;
-}

@@ -6,8 +6,7 @@
 #include <QVariant>
 
 // The label layouts of a product: its order item's (or the item's
-// reprocessing one), its material's, the item's secondary layout, and the
-// company's homogeneous pallet layout.
+// reprocessing one), its material's and the item's secondary layout.
 
 // The layout of the product's order item, with whether it is active.
 void AbreLayoutOrdem(TDadosConsulta &Q_Layout_Ordem, const QString &codigoProduto, const QVariant &idTabelaPcp);
@@ -17,5 +16,3 @@ void AbreLayoutMaterial(TDadosConsulta &Q_Layout, const QString &codigoProduto);
 // The secondary layout of the product's order item.
 void AbreLayoutSecundario(TDadosConsulta &Q_Layout_Secundario, const QString &codigoProduto,
                           const QVariant &idTabelaPcp);
-// The company's homogeneous pallet layout exists and is active.
-bool LayoutPalletHomogeneoAtivo(double codigoEmpresa);

@@ -5,6 +5,7 @@
 #include "FuncionarioEstacao.h"
 #include "ItemOrdemProducao.h"
 #include "LayoutsEtiqueta.h"
+#include "PalletsProducao.h"
 #include "ParametroNumeroEtiqueta.h"
 #include "ParametrosProducao.h"
 #include "ResumoProducao.h"
@@ -97,6 +98,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaSaldoProducao();
     conectaSegundaVia();
     conectaEstorno();
+    conectaPallet();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };
 
@@ -627,12 +629,12 @@ void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterOpen()
 {
     const TDadosConsulta &ordens = BuscaOrdem.Q_OrdemProducao;
     if (ordens.Campo(0, QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() != 1) {
-        habilitaPallet(false);
-        nId_Pallet = 0;
+        habilitarPallet(0);
+        pallet.nId_Pallet = 0;
         return;
     }
     if (!ordens.Campo(0, QStringLiteral("ID_LAYOUT_ETIQUETA_PALLET")).isNull() || layoutPalletHomogeneoAtivo()) {
-        habilitaPallet(true);
+        habilitarPallet(1);
         return;
     }
     ExibeMensagemPadrao(QStringLiteral("Não existe Layout Pallet Homogêneo configurado nos parametros de produção ou o "
@@ -644,18 +646,23 @@ void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterOpen()
 
 void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterScroll()
 {
-    ui.btnEtqPallet->setVisible(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1);
+    const TDadosConsulta &ordens = BuscaOrdem.Q_OrdemProducao;
+    const bool imprimePallet = ordens.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1;
+    ui.btnEtqPallet->setVisible(imprimePallet);
+    // The pallet shown is the selected item's, not the first order's.
+    if (ui.PnlPallet->isHidden())
+        return;
+    if (!imprimePallet) {
+        habilitarPallet(0);
+        pallet.nId_Pallet = 0;
+    } else if (ordens.Campo(QStringLiteral("ID_ITEM_TABELA_PCP")).toDouble() != pallet.idItemTabelaPcp) {
+        habilitarPallet(1);
+    }
 }
 
 bool TF_ImpressaoEtiquetas::layoutPalletHomogeneoAtivo()
 {
-    return LayoutPalletHomogeneoAtivo(empresaLinha());
-}
-
-// The pallet controls of the station (the pallet label command).
-void TF_ImpressaoEtiquetas::habilitaPallet(bool habilitar)
-{
-    ui.btnEtqPallet->setEnabled(habilitar);
+    return LayoutPallet(empresaLinha()).ativoHomogeneo;
 }
 
 void TF_ImpressaoEtiquetas::posicionaOrdem(double idTabelaPcp)
@@ -873,7 +880,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPCloseUp()
 {
     if (processoVisivel())
         atualizaListaProdutos();
-    habilitaPallet(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1);
+    habilitarPallet(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1 ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- line and process

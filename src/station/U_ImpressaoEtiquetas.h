@@ -8,6 +8,7 @@
 #include "LotesAbateCaixa.h"
 #include "LotesProducao.h"
 #include "ModoEstacao.h"
+#include "PalletEstacao.h"
 #include "PesagemEstacao.h"
 #include "ProdutoEstacao.h"
 #include "ProdutosProcessos.h"
@@ -113,6 +114,8 @@ public:
     bool ProcessoAbortado() const { return AbortaProcesso; }
     // The last label run; null once it has ended.
     TGeraEtiquetaTesteira *ExecucaoEtiqueta() const { return v_gera_etiqueta; }
+    // The last pallet label run; null once it has ended.
+    TGeraEtiquetaTesteira *ExecucaoEtiquetaPallet() const { return v_gera_etiqueta_pallet; }
     // The box numbers of a multiple-label run, quoted and comma-separated.
     const QString &ClausulaIn() const { return clausula_in; }
     // Where a multiple-label run shows its progress (the quantity window's
@@ -186,6 +189,40 @@ public:
     void AjustaDataProducao();
     void AtualizaRastreabilidadeData();
 
+    // ---- pallets and shelves (U_ImpressaoEtiquetasPallet.cpp)
+    // The pallet the station fills and the open pallets of its item
+    // (Q_BuscaPallet).
+    const TPalletEstacao &Pallet() const { return pallet; }
+    const TDadosConsulta &BuscaPallet() const { return Q_BuscaPallet; }
+    // The pallet controls: 1 shows the pallet panel for the selected order
+    // item and finds its open pallet (a full one is closed and labelled,
+    // a missing one opened once a product is entered; during a reversal a
+    // previous pallet no longer full is taken back); any other value hides
+    // the panel.
+    void habilitarPallet(int ativa);
+    // Opens the item's next pallet and returns its id (the open pallet
+    // another workstation sharing it opened meanwhile, when there is one).
+    double AbrePallet(const QString &codigoProduto, double codigoAlmoxarifado, double idItemTabelaPcp);
+    // Closes the pallet (placing it first when the item asks); false when
+    // it was no longer open (another workstation closed it).
+    bool ConcluirPallet(double nId_Pallet);
+    // Prints the pallet's label in the background (the item's pallet
+    // layout, else the company's homogeneous one); an inactive layout is
+    // reported and nothing is printed.
+    void ImprimeEtiquetaPallet(double idPallet);
+    // Reads the open pallet again and shows it; a pallet found full is
+    // closed, labelled and the next one opened.
+    void AtualizaPalletAberto();
+    // F4: the open pallet is closed early; F6: the empty open pallet is
+    // discarded and the one before it reopened; "Etq. Pallet": the label of
+    // the last closed pallet (else of the open one) printed again.
+    void b_palletClick();
+    void b_reabrirpalletClick();
+    void btnEtqPalletClick();
+    // On a weighing confirmation: whether the box goes into a shelf slot and
+    // whether a slot of the product's own shelves is free.
+    void VerificaPrateleira();
+
     // ---- the station's keys (U_ImpressaoEtiquetasTeclas.cpp)
     // A key of the station's table and the routine it runs in the station's
     // present state; no routine (an empty name) when the key does nothing
@@ -215,8 +252,6 @@ public:
     // The stop button (F12, while the stop panel shows): a production stop
     // of the selected order starts now.
     void b_pararClick();
-    void b_palletClick();
-    void b_reabrirpalletClick();
     // (B_LoteClick, b_confirmaLoteClick, teclaF3LoteAbate and
     // navegaLoteAbate are the lot's, above.)
 
@@ -278,7 +313,7 @@ private:
     QString vPreEtiquetasEtiqueta;
     double vPreEtiquetasQtdePecas = 0;
     bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
-    double nId_Pallet = 0; // pallet being filled
+    TPalletEstacao pallet;
     QString clausula_in;
     // Codes read into the product edit: EAN-13, QR code, internal labels.
     QString codigoEAN13Lido, codigoEAN13LidoOld;
@@ -304,9 +339,12 @@ private:
     TDadosConsulta Q_Layout_Ordem, Q_Layout, Q_Layout_Secundario;
     TDadosConsulta Q_Tara;
     TDadosConsulta Q_GRF; // the selected order's items and the layouts they print
+    TDadosConsulta Q_BuscaPallet, Q_Arquivos;
+    TDadosConsulta Q_VerificaPrateleira, Q_PrateleiraProduto;
     // The label worker's view of the summary and of the product list.
     TDataSetEstacao *dsResumo = nullptr;
     TDataSetEstacao *dsSaldoProducao = nullptr;
+    TDataSetEstacao *dsBuscaPallet = nullptr;
 
     // Scale and reader
     TParametrizacaoPeriferico parametroPeriferico;
@@ -332,6 +370,7 @@ private:
     // The label issue of a confirmed weighing (the station's ImprimeEtiqueta).
     std::function<void()> aoConfirmar;
     QPointer<TGeraEtiquetaTesteira> v_gera_etiqueta;
+    QPointer<TGeraEtiquetaTesteira> v_gera_etiqueta_pallet;
     // The multiple-label window's progress bar and status bar while that
     // window is open; a multiple-label run shows its progress there.
     QPointer<QProgressBar> Gauge1Quantidade;
@@ -384,7 +423,6 @@ private:
     void mostraListaProdutos();
     void mostraResumo();
     void mostraPesoZerado();
-    void habilitaPallet(bool habilitar);
     bool layoutPalletHomogeneoAtivo();
     TCriterioOrdem criterioOrdem(const QString &codigoProduto) const;
     void Q_OrdemProducaoAfterOpen();
@@ -412,6 +450,18 @@ private:
     void AdrockDateTimeEdit1Exit();
     enum class TDataPesagem { Permitida, ForaDoLimite, SemLimite };
     TDataPesagem VerificaDataProducao();
+
+    // ---- pallets and shelves (U_ImpressaoEtiquetasPallet.cpp)
+    void conectaPallet();
+    void leItemPallet();
+    double almoxarifadoPallet() const;
+    bool abreBuscaPallet();
+    bool Q_BuscaPalletAfterOpen();
+    void encerraPallet(double idPallet);
+    bool palletCheio() const;
+    void verificaPalletCheio();
+    // The line keeps its boxes on shelves (its type and the parameters).
+    bool estocagemNaLinha() const;
 
     // ---- the order's balance (U_ImpressaoEtiquetasSaldo.cpp)
     void conectaSaldoProducao();

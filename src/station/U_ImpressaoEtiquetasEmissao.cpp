@@ -74,11 +74,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.sqlFixaImpressao.clear();
 
     if (!apenasImpressao) {
-        const QString origem = login ? login->v_origem : QString();
-        const bool estocagem = ((origem == QLatin1String("D") || origem == QLatin1String("E"))
-                                && numero(Q_Parametros.Campo(QStringLiteral("utiliza_estocagem_producao"))) == 1)
-            || (origem == QLatin1String("M") && numero(Q_Parametros.Campo(QStringLiteral("utiliza_estocagem_miudos"))) == 1);
-        e.atualizaPrateleira = estocagem && linhaEstacao.controla_prateleira;
+        e.atualizaPrateleira = estocagemNaLinha() && linhaEstacao.controla_prateleira;
         e.tipoPrateleira = linhaEstacao.tipo_prateleira;
     }
 
@@ -140,8 +136,11 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     e.validaPcPrdRastreabilidade = produtoOrdem.utilizaControlePC;
     e.nomeTerminal = linhaEstacao.nomeTerminal;
     e.Q_Resumo = dsResumo;
-    if (numero(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("imprime_etiqueta_pallet"))) == 1 && nId_Pallet > 0)
-        e.idPallet = nId_Pallet;
+    if (numero(BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("imprime_etiqueta_pallet"))) == 1) {
+        e.Q_BuscaPallet = dsBuscaPallet;
+        if (pallet.nId_Pallet > 0)
+            e.idPallet = pallet.nId_Pallet;
+    }
 
     if (modo.replicar == 1) {
         e.BarraProgressao = Gauge1Quantidade;

@@ -416,6 +416,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
     }
     validou = true;
     ui.BitBtn3->setEnabled(false);
+    VerificaPrateleira();
     const TDataPesagem dataPesagem = VerificaDataProducao();
     if (dataPesagem == TDataPesagem::SemLimite) {
         validou = false;
@@ -456,6 +457,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *Sender)
         if (modo.replicar == 1) {
             imprimeMultiplasEtiquetas();
         } else {
+            verificaPalletCheio();
             if (aoConfirmar)
                 aoConfirmar();
             preparaProximaPesagem();

@@ -132,6 +132,7 @@ void Ui_ImpressaoEtiquetas::setupUi(TF_Single_Form5 *estacao)
     montaPesoPadrao();
     montaTaras();
     montaLoteAbate(estacao->Corpo);
+    montaPallet();
 
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(Panel3);

@@ -130,10 +130,16 @@ struct Ui_ImpressaoEtiquetas {
     QTimer *TimerEtiquetaLida;
     static constexpr int kIntervaloEtiquetaLida = 4000;
 
-    // Panels the station does not build yet: the pallet panel with its two
-    // buttons. Null while absent (a missing control counts as hidden).
-    QWidget *PnlPallet = nullptr;
-    QWidget *b_pallet = nullptr, *b_reabrirpallet = nullptr;
+    // The pallet being filled, at the bottom of the summary column: its id,
+    // the quantities programmed, produced and still to produce with their
+    // unit, "<F4>Encerrar" closing it and "<F6> Reabrir" with the id of the
+    // pallet before it. Shown for order items produced onto pallets.
+    QFrame *PnlPallet;
+    QLabel *lb_Pallet;
+    QLabel *lb_Programado, *lb_Produzido, *lb_Saldo;
+    QLabel *lb_UndProgramado, *lb_UndProduzido, *lb_UndSaldo;
+    QPushButton *b_pallet;        // "<F4>Encerrar"
+    QPushButton *b_reabrirpallet; // "<F6> Reabrir 9999999"
 
     // The height of the group "Taras", without and with the recipient panel.
     static constexpr int kAlturaTaras = 144;
@@ -151,6 +157,7 @@ private:
     void montaPesoPadrao();
     void montaTaras();
     void montaLoteAbate(QWidget *corpo); // Ui_ImpressaoEtiquetasLoteAbate.cpp
+    void montaPallet();                  // Ui_ImpressaoEtiquetasPallet.cpp
 
     QHBoxLayout *linhaConfirmacao = nullptr; // the confirmation beside the tares
     QGridLayout *gradeConfirmacao = nullptr; // confirmation, options and dates
