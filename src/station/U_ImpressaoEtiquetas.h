@@ -585,6 +585,7 @@ private:
     void estornaEtiqueta(const TF_ImpressaoEtiquetasDetalhe &janela);
     void estornaUltimaEtiqueta(TF_ImpressaoEtiquetasDetalhe &janela, const QVariant &motivo);
     void atualizaAposEstorno();
+    bool itemImprimePallet() const;
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();

@@ -14,6 +14,7 @@
 #include "entry/U_Erro.h"
 #include "entry/U_KORVA.h"
 #include "entry/U_MensagemPadrao.h"
+#include "labels/FormatoNumero.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -127,6 +128,14 @@ void TF_ImpressaoEtiquetas::atualizaAposEstorno()
     BuscaResumoProducao(UsuarioBanco(), OrdemSelecionada());
     if (processoVisivel())
         atualizaListaProdutos();
+    if (itemImprimePallet())
+        AtualizaPalletAberto();
+}
+
+// The order item selected produces onto pallets.
+bool TF_ImpressaoEtiquetas::itemImprimePallet() const
+{
+    return BuscaOrdem.Q_OrdemProducao.Campo(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).toDouble() == 1;
 }
 
 // ---------------------------------------------------------------- by number (F11)
@@ -179,12 +188,29 @@ void TF_ImpressaoEtiquetas::estornaEtiqueta(const TF_ImpressaoEtiquetasDetalhe &
     }
     if (!permiteEstornoCaixa(*lote, numeroCaixa))
         return;
+    // A box of a finished pallet of several boxes: the pallet's label,
+    // which counts them, is printed again once the box is out.
+    double palletReimpresso = 0;
+    if (itemImprimePallet()) {
+        const std::optional<TPalletDaCaixa> palletCaixa = PalletDaCaixa(numeroCaixa);
+        if (palletCaixa && palletCaixa->situacao != QLatin1String("I") && palletCaixa->caixas > 1) {
+            if (!Interaction::confirm(QStringLiteral("Confirmação"),
+                                      QStringLiteral("Atenção! Essa etiqueta pertence ao Pallet ")
+                                          + FloatToStr(palletCaixa->idPallet)
+                                          + QStringLiteral(" já finalizado, caso confirme a operação uma nova "
+                                                           "Etiqueta de Pallet será impressa!")))
+                return;
+            palletReimpresso = palletCaixa->idPallet;
+        }
+    }
     TEstornoCaixa estorno;
     estorno.idLoteEntrada = loteEstornado(janela, *lote);
     estorno.idMotivoEstorno = janela.tela().edtMotivoEstorno->text().trimmed();
     estorno.producaoAutomatica =
         campoLinha(QStringLiteral("UTILIZA_ESTEIRA_AUTOMATIZADA")).toDouble() == 1 || lote->utilizaPrePesagem;
     EstornaCaixa(estorno);
+    if (palletReimpresso > 0)
+        ImprimeEtiquetaPallet(palletReimpresso);
     if (UtilizaWorkflowProducao())
         mensagemEstacao(QStringLiteral("Estorno encaminhado para aprovação!"), 12);
     else
@@ -255,5 +281,9 @@ void TF_ImpressaoEtiquetas::estornaUltimaEtiqueta(TF_ImpressaoEtiquetasDetalhe &
     estorno.idLoteEntrada = loteEstornado(janela, *lote);
     estorno.idMotivoEstorno = motivo;
     EstornaCaixa(estorno);
+    // The pallet controls again, while the reversal runs: a previous
+    // pallet the box leaves short is taken back.
+    if (itemImprimePallet())
+        habilitarPallet(1);
     atualizaAposEstorno();
 }

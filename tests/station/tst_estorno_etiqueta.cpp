@@ -8,6 +8,7 @@
 #include "PlantaTeste.h"
 #include "ScriptedInteraction.h"
 #include "TestHostDatabase.h"
+#include "VirtualPrinterProcess.h"
 
 #include "entry/U_KORVA.h"
 #include "station/CaixasImpressas.h"
@@ -34,7 +35,7 @@ namespace {
 struct Planta {
     TestHostDatabase host;
 
-    explicit Planta(const QString &formaLeitura = QStringLiteral("A"))
+    explicit Planta(const QString &formaLeitura = QStringLiteral("A"), const QString &impressora = QString())
     {
         host.syncLibrary();
         PlantaTeste planta(host);
@@ -56,17 +57,22 @@ struct Planta {
              "DATA_PROGRAMACAO, ORIGEM) VALUES (11, 1, 2, 'OP Miúdos', TRUNC(SYSDATE), 'M'), "
              "(12, 1, 2, 'OP Embutidos', TRUNC(SYSDATE), 'E'), (13, 1, 2, 'OP Industrializados', TRUNC(SYSDATE), 'I'), "
              "(14, 1, 2, 'OP Tendal', TRUNC(SYSDATE), 'T')");
-        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) "
-             "VALUES (500, 'P500', 'Picanha')");
+        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
+        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "PESO_BRUTO, ID_EMBALAGEM, DIAS_VALIDADE) VALUES (500, 'P500', 'Picanha', 'KG', 20, 1, 30)");
+        exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN, CODIGO_EMPRESA, PADRAO) "
+             "VALUES (500, '7890000000500', 1, '13')");
         exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, "
-             "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SITUACAO, QUANTIDADE_PRODUZIR, ID_LAYOUT_EXP) "
-             "VALUES (100, 10, 1, 500, 'P500', 'A', 1000, 1)");
+             "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_PROCESSO, SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, "
+             "FATOR_RASTREABILIDADE_DESOSSA, ID_LAYOUT_EXP, ID_PARAMETRO_LOTE) "
+             "VALUES (100, 10, 1, 500, 'P500', 0, 'A', 100000, 0, 1, 1, 1)");
         exec("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
              "VALUES (1, 'Caixa', 1, 1, 'SELECT :NUMERO_CAIXA NUMERO_CAIXA FROM DUAL', "
              "'^XA^FD<<NUMERO_CAIXA>>^FS^XZ')");
         exec("INSERT INTO KORVA_PCP.MOTIVO_ESTORNO_PRODUCAO (ID_MOTIVO_ESTORNO, DESCRICAO) "
              "VALUES (4, 'Avariada'), (5, 'Peso errado')");
-        planta.estacao(7, 1);
+        planta.estacao(7, 1, impressora);
         planta.balancaDeRede(70, 7, QStringLiteral("Balança"), portaRecusada());
         caixa(1, QStringLiteral("000000041"), 300);
         caixa(2, QStringLiteral("000000042"), 60);
@@ -95,6 +101,32 @@ struct Planta {
         exec("UPDATE KORVA_PCP.LINHA_PRODUCAO SET UTILIZA_ESTEIRA_AUTOMATIZADA = 1 WHERE ID_LINHA_PRODUCAO = 1");
         exec("INSERT INTO KORVA_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, "
              "ID_PRE_ETIQUETA, ID_LOTE_ENTRADA) VALUES (1, 1, 9, 2)");
+    }
+
+    // Item 100 goes onto pallets of ten boxes, labelled with layout 41
+    // ("PALLET" and the pallet's id): both boxes are on pallet 1, closed,
+    // and pallet 2 is open and still empty. (The station knows the item
+    // once P500 is entered.)
+    void paletizada()
+    {
+        exec("UPDATE KORVA_PCP.ITEM_TABELA_PCP SET IMPRIME_ETIQUETA_PALLET = 1, ID_LAYOUT_ETIQUETA_PALLET = 41, "
+             "QUANTIDADE_PRODUZIDA_PALLET = 10, UNIDADE_PRODUZIDA_PALLET = 'C', PALLET_DISTINTO = 0");
+        exec("INSERT INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
+             "VALUES (41, 'Pallet', 1, 1, 'SELECT TO_CHAR(:ID_PALLET) ID_PALLET FROM DUAL', "
+             "'^XA^FDPALLET <<ID_PALLET>>^FS^XZ')");
+        for (const char *situacao : {"C", "I"})
+            exec("INSERT INTO KORVA_PCP.PALLET (ID_PALLET, SITUACAO, ORIGEM, ID_ITEM_TABELA_PCP, NOME_TERMINAL) "
+                 "VALUES (KORVA_PCP.SQ_PALLET.NEXTVAL, ?, 'P', 100, ?)",
+                 {QString::fromLatin1(situacao), NomeEstacao()});
+        exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_PALLET = 1");
+    }
+    QString pallets()
+    {
+        QStringList situacoes;
+        for (int id : {1, 2})
+            situacoes << host.value(QStringLiteral("SELECT SITUACAO FROM KORVA_PCP.PALLET WHERE ID_PALLET = ?"), {id})
+                             .toString();
+        return situacoes.join(u'/');
     }
 
     // What box 000000042 holds in the plant: slot / internal labels /
@@ -186,6 +218,9 @@ private slots:
     void estornoAguardandoAprovacaoNaoSeRepete();
     void formasDeEntrada_data();
     void formasDeEntrada();
+    void caixaDePalletFinalizado_data();
+    void caixaDePalletFinalizado();
+    void ultimaCaixaRetomaPalletAnterior();
 };
 
 void TstEstornoEtiqueta::estornoDevolveOQueACaixaTinha_data()
@@ -450,6 +485,72 @@ void TstEstornoEtiqueta::formasDeEntrada()
     QCOMPARE(janela, QStringLiteral("Estorno de Etiqueta|") + leitor + u'|' + manual);
     QCOMPARE(planta.caixa42(), kIntacta);
     QCOMPARE(planta.reversoes(), 0);
+}
+
+void TstEstornoEtiqueta::caixaDePalletFinalizado_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("not confirmed") << false;
+}
+
+// A box of a closed pallet of two boxes: the operator is asked first; no
+// reverses nothing, yes reverses the box and prints the pallet's label
+// again once.
+void TstEstornoEtiqueta::caixaDePalletFinalizado()
+{
+    QFETCH(bool, confirma);
+    VirtualPrinterProcess impressora;
+    Planta planta(QStringLiteral("A"), impressora.target());
+    planta.paletizada();
+    Operador operador;
+    operador.interacao.answers = {confirma ? QMessageBox::Yes : QMessageBox::No};
+    abreEstacao(
+        planta.host, operador.interacao, 0,
+        [&](TF_ImpressaoEtiquetas &estacao) {
+            estacao.B_ProducaoClick();
+            entraProduto(estacao, QStringLiteral("P500"));
+            QCOMPARE(estacao.Pallet().nId_Pallet, 2.0);
+            estorna(estacao, false);
+            QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiquetaPallet(), 120000);
+            verificaFimDoEstorno(estacao);
+        },
+        [&](QDialog &dialogo) { return operador.responde(dialogo); });
+    const QString pergunta =
+        QStringLiteral("Atenção! Essa etiqueta pertence ao Pallet 1 já finalizado, caso confirme a "
+                       "operação uma nova Etiqueta de Pallet será impressa!");
+    QCOMPARE(operador.interacao.messages().value(0), pergunta);
+    QCOMPARE(planta.caixa42(), confirma ? QStringLiteral("0/0/0/0/1") : kIntacta);
+    QCOMPARE(impressora.jobs().size(), confirma ? 1 : 0);
+    if (confirma) {
+        const QByteArray etiqueta = impressora.job(1);
+        QVERIFY2(etiqueta.contains("^FDPALLET 1^FS"), etiqueta.constData());
+    }
+    QCOMPARE(planta.pallets(), QStringLiteral("C/I"));
+}
+
+// The last box reversed leaves its closed pallet short: with the pallet
+// controls enabled again that pallet is filled again, and the empty one
+// stays open.
+void TstEstornoEtiqueta::ultimaCaixaRetomaPalletAnterior()
+{
+    Planta planta;
+    planta.paletizada();
+    Operador operador;
+    abreEstacao(
+        planta.host, operador.interacao, 0,
+        [&](TF_ImpressaoEtiquetas &estacao) {
+            estacao.B_ProducaoClick();
+            entraProduto(estacao, QStringLiteral("P500"));
+            QCOMPARE(estacao.Pallet().nId_Pallet, 2.0);
+            estorna(estacao, true);
+            verificaFimDoEstorno(estacao);
+            QCOMPARE(estacao.Pallet().nId_Pallet, 1.0);
+        },
+        [&](QDialog &dialogo) { return operador.responde(dialogo); });
+    QCOMPARE(avisos(operador.interacao), QStringList{kPergunta});
+    QCOMPARE(planta.caixa42(), QStringLiteral("0/0/0/0/1"));
+    QCOMPARE(planta.pallets(), QStringLiteral("I/I"));
 }
 
 QTEST_MAIN(TstEstornoEtiqueta)
