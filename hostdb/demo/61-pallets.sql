@@ -1,9 +1,9 @@
--- Demo plant: the picanha of the deboning order (item 10011) goes onto
--- pallets of three boxes, placed at the chamber address 1 when closed, with
--- the pallet label layout 61 (a 4x3 inch template: the pallet's id as a
--- barcode, its product, boxes and weight), also the company's homogeneous
--- pallet layout. The alcatra (product 102) has a shelf of its own on the
--- deboning lines: two levels of three slots.
+-- Demo plant: the alcatra of the deboning order (item 10012, product 1002)
+-- goes onto pallets of three boxes, placed at the chamber address 1 when
+-- closed, with the pallet label layout 61 (a 4x3 inch template: the
+-- pallet's id as a barcode, its product, boxes and weight), also the
+-- company's homogeneous pallet layout. The picanha (product 1001) has a
+-- shelf of its own on the deboning lines: two levels of three slots.
 INSERT OR IGNORE INTO KORVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, CODIGO_EMPRESA, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL,
   LAYOUT_ETIQUETA)
 VALUES (61, 1, 'Etiqueta de pallet 4x3 (modelo)', 1, 1,
@@ -33,10 +33,10 @@ UPDATE KORVA_MAT.ENDERECO_ALMOXARIFADO SET ID_CAMARA = 1 WHERE ID_ENDERECO_ALMOX
 UPDATE KORVA_PCP.ITEM_TABELA_PCP SET IMPRIME_ETIQUETA_PALLET = 1, ID_LAYOUT_ETIQUETA_PALLET = 61,
   QUANTIDADE_PRODUZIDA_PALLET = 3, UNIDADE_PRODUZIDA_PALLET = 'C', ENDERECAR_AUTOMATICAMENTE = 1,
   ID_ENDERECO_ALMOXARIFADO = 1, PALLET_DISTINTO = 0
-WHERE ID_ITEM_TABELA_PCP = 10011 AND ID_LAYOUT_ETIQUETA_PALLET IS NULL;
+WHERE ID_ITEM_TABELA_PCP = 10012 AND ID_LAYOUT_ETIQUETA_PALLET IS NULL;
 
 INSERT OR IGNORE INTO KORVA_PCP.PRATELEIRA (ID_PRATELEIRA, NUMERO_PRATELEIRA, CORREDOR, SEQUENCIAL_PRODUTO)
-VALUES (1, 1, 'A', 102);
+VALUES (1, 1, 'A', 101);
 
 INSERT OR IGNORE INTO KORVA_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM, NIVEL, POSICAO)
 VALUES (1, 1, 1, 1, 1), (2, 1, 2, 1, 2), (3, 1, 3, 1, 3), (4, 1, 4, 2, 1), (5, 1, 5, 2, 2), (6, 1, 6, 2, 3);
