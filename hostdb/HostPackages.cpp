@@ -330,6 +330,73 @@ void motivoNaoImpressao(sqlite3_context *ctx, int, sqlite3_value **)
     resultPackageVariable(ctx, kMotivoNaoImpressao);
 }
 
+// KORVA_PCP.PKG_LOTE_ENTRADA.APAGAR_PROCESSOS_FABRICACAO(lot): the lot's
+// manufacturing processes go.
+void apagarProcessosFabricacao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (runOnConnection(ctx, "DELETE FROM KORVA_PCP.PROCESSO_FABRICACAO_LOTE WHERE ID_LOTE_ENTRADA = ?1",
+                        [&](sqlite3_stmt *s) { sqlite3_bind_value(s, 1, argv[0]); }))
+        sqlite3_result_null(ctx);
+}
+
+// KORVA_PCP.PKG_LOTE_ENTRADA.ESTORNA_LOTE_ENTRADA(lot, motive): the lot's
+// reversal is recorded (who, when, why). Without the production workflow
+// (CONFIG_KORVA.UTILIZA_WF_PRODUCAO 0) the lot is reversed at once; with it
+// the reversal waits for approval and the lot stays as it is. A lot already
+// reversed, or waiting, is refused; so is a lot that does not exist.
+void estornaLoteEntrada(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    bool existe = false;
+    bool estornado = false;
+    QString numeroCaixa;
+    if (!runOnConnection(
+            ctx,
+            "SELECT L.NUMERO_CAIXA, IFNULL(L.ESTORNO, 0) <> 0 OR EXISTS (SELECT 1 FROM "
+            "KORVA_PCP.ESTORNO_LOTE_ENTRADA E WHERE E.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA) "
+            "FROM KORVA_PCP.LOTE_ENTRADA L WHERE L.ID_LOTE_ENTRADA = ?1",
+            [&](sqlite3_stmt *s) { sqlite3_bind_value(s, 1, argv[0]); },
+            [&](sqlite3_stmt *s) {
+                existe = true;
+                numeroCaixa = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+                estornado = sqlite3_column_int64(s, 1) != 0;
+            }))
+        return;
+    if (!existe) {
+        const QByteArray text = QStringLiteral("Lote de entrada %1 não encontrado!")
+                                    .arg(QString::number(sqlite3_value_double(argv[0]), 'f', 0))
+                                    .toUtf8();
+        sqlite3_result_error(ctx, text.constData(), -1);
+        return;
+    }
+    if (estornado) {
+        const QByteArray text =
+            QStringLiteral("A Etiqueta %1 já passou pelo Estorno!").arg(numeroCaixa).toUtf8();
+        sqlite3_result_error(ctx, text.constData(), -1);
+        return;
+    }
+    qint64 workflow = 0;
+    if (!runOnConnection(ctx, "SELECT IFNULL(MAX(UTILIZA_WF_PRODUCAO), 0) FROM KORVA.CONFIG_KORVA", {},
+                         [&](sqlite3_stmt *s) { workflow = sqlite3_column_int64(s, 0); }))
+        return;
+    if (workflow == 0
+        && !runOnConnection(ctx, "UPDATE KORVA_PCP.LOTE_ENTRADA SET ESTORNO = 1 WHERE ID_LOTE_ENTRADA = ?1",
+                            [&](sqlite3_stmt *s) { sqlite3_bind_value(s, 1, argv[0]); }))
+        return;
+    const QByteArray user = stateOf(ctx)->user.toUtf8();
+    const QByteArray now = dateTimeText(QDateTime::currentDateTime()).toUtf8();
+    if (runOnConnection(ctx,
+                        "INSERT INTO KORVA_PCP.ESTORNO_LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_MOTIVO_ESTORNO, USUARIO, "
+                        "DATA_ESTORNO, SITUACAO) VALUES (?1, ?2, ?3, ?4, ?5)",
+                        [&](sqlite3_stmt *s) {
+                            sqlite3_bind_value(s, 1, argv[0]);
+                            sqlite3_bind_value(s, 2, argv[1]);
+                            sqlite3_bind_text(s, 3, user.constData(), -1, SQLITE_TRANSIENT);
+                            sqlite3_bind_text(s, 4, now.constData(), -1, SQLITE_TRANSIENT);
+                            sqlite3_bind_text(s, 5, workflow == 0 ? "E" : "P", -1, SQLITE_STATIC);
+                        }))
+        sqlite3_result_null(ctx);
+}
+
 // KORVA.CONVERTE_NUMERO_EM_HORAS(fraction of a day): the time of day as
 // "HH:MM" (0.5625 is "13:30"); null for null.
 void converteNumeroEmHoras(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -409,6 +476,8 @@ const Routine routines[] = {
     {"KORVA_PCP.PKG_LOTE_ENTRADA.SET_MOTIVO_NAO_IMPRESSAO", 1, setMotivoNaoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO", 0, cancelandoImpressao},
     {"KORVA_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO", 0, motivoNaoImpressao},
+    {"KORVA_PCP.PKG_LOTE_ENTRADA.APAGAR_PROCESSOS_FABRICACAO", 1, apagarProcessosFabricacao},
+    {"KORVA_PCP.PKG_LOTE_ENTRADA.ESTORNA_LOTE_ENTRADA", 2, estornaLoteEntrada},
     {"KORVA.CONVERTE_NUMERO_EM_HORAS", 1, converteNumeroEmHoras},
     {"KORVA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO", 4, criarJobNotificacao},
     {"KORVA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO", 1, dropJobNotificacao},

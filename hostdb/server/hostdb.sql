@@ -256,6 +256,45 @@ CREATE OR REPLACE FUNCTION korva_pcp.pkg_lote_entrada__v_motivo_nao_impressao() 
   SELECT nullif(current_setting('hostdb.v_motivo_nao_impressao', true), '')
 $$;
 
+-- KORVA_PCP.PKG_LOTE_ENTRADA.APAGAR_PROCESSOS_FABRICACAO(lot): the lot's
+-- manufacturing processes go.
+CREATE OR REPLACE FUNCTION korva_pcp.pkg_lote_entrada__apagar_processos_fabricacao(lote numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM korva_pcp.processo_fabricacao_lote WHERE id_lote_entrada = lote;
+END $$;
+
+-- KORVA_PCP.PKG_LOTE_ENTRADA.ESTORNA_LOTE_ENTRADA(lot, motive): the lot's
+-- reversal is recorded (who, when, why). Without the production workflow
+-- (CONFIG_KORVA.UTILIZA_WF_PRODUCAO 0) the lot is reversed at once; with it
+-- the reversal waits for approval and the lot stays as it is. A lot already
+-- reversed, or waiting, is refused; so is a lot that does not exist.
+CREATE OR REPLACE FUNCTION korva_pcp.pkg_lote_entrada__estorna_lote_entrada(lote numeric, motivo numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  caixa text;
+  estornado boolean;
+  workflow numeric;
+BEGIN
+  SELECT l.numero_caixa,
+         coalesce(l.estorno, 0) <> 0
+         OR EXISTS (SELECT 1 FROM korva_pcp.estorno_lote_entrada e WHERE e.id_lote_entrada = l.id_lote_entrada)
+    INTO caixa, estornado
+    FROM korva_pcp.lote_entrada l WHERE l.id_lote_entrada = lote;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Lote de entrada % não encontrado!', lote;
+  END IF;
+  IF estornado THEN
+    RAISE EXCEPTION 'A Etiqueta % já passou pelo Estorno!', caixa;
+  END IF;
+  SELECT coalesce(max(utiliza_wf_producao), 0) INTO workflow FROM korva.config_korva;
+  IF workflow = 0 THEN
+    UPDATE korva_pcp.lote_entrada SET estorno = 1 WHERE id_lote_entrada = lote;
+  END IF;
+  INSERT INTO korva_pcp.estorno_lote_entrada (id_lote_entrada, id_motivo_estorno, usuario, data_estorno, situacao)
+  VALUES (lote, motivo, session_user, hostdb.sysdate(), CASE WHEN workflow = 0 THEN 'E' ELSE 'P' END);
+END $$;
+
 -- The accounting triggers leave their inconsistencies themselves; recording
 -- them is already done and clearing the package state has nothing to clear.
 CREATE OR REPLACE FUNCTION korva_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void

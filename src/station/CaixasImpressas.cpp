@@ -95,6 +95,7 @@ QString UltimaEtiquetaEstacao(double codigoEmpresa, double idTabelaPcp, const QS
              QStringLiteral("  JOIN KORVA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = L.ID_TABELA_PCP"),
              QStringLiteral("  JOIN KORVA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"),
              QStringLiteral(" WHERE L.PRODUCAO = 1"),
+             QStringLiteral("   AND NVL(L.ESTORNO, 0) = 0"),
              QStringLiteral("   AND LP.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
              QStringLiteral("   AND (:QUALQUER_ORDEM = 1 OR L.ID_TABELA_PCP = :ID_TABELA_PCP)"),
              QStringLiteral("   AND T.ORIGEM = :ORIGEM"),

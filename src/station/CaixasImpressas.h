@@ -46,8 +46,8 @@ std::optional<TLoteCaixa> LoteEntrada(double idLoteEntrada);
 // The second copies printed of a lot so far.
 int QuantidadeSegundasVias(double idLoteEntrada);
 
-// The box number of the newest label produced on this workstation, on
-// lines of the company, for orders of the origin, of order idTabelaPcp (any
-// order when 0); empty when there is none.
+// The box number of the newest label produced (and not reversed) on this
+// workstation, on lines of the company, for orders of the origin, of order
+// idTabelaPcp (any order when 0); empty when there is none.
 QString UltimaEtiquetaEstacao(double codigoEmpresa, double idTabelaPcp, const QString &origem,
                               const QString &nomeTerminal);

@@ -14,6 +14,7 @@ void AbreResumoProducao(TDadosConsulta &Q_Resumo, double idTabelaPcp, const QStr
              QStringLiteral("  JOIN korva_ven.produto P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
              QStringLiteral(" WHERE L.ID_TABELA_PCP = :id_tabela_pcp"),
              QStringLiteral("   AND L.NOME_TERMINAL = :nome_terminal"),
+             QStringLiteral("   AND NVL(L.ESTORNO, 0) = 0"),
              QStringLiteral("   AND (:filtra_processo = 0 OR L.ID_PROCESSO = :id_processo)"),
              QStringLiteral(" ORDER BY L.DATA_ETIQUETA DESC, L.ID_LOTE_ENTRADA DESC")};
     q.bindFloat(QStringLiteral("id_tabela_pcp"), idTabelaPcp);

@@ -97,6 +97,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *parent)
     conectaPreEtiqueta();
     conectaSaldoProducao();
     conectaSegundaVia();
+    conectaEstorno();
     conectaPallet();
     // A confirmed weighing issues its label.
     aoConfirmar = [this] { ImprimeEtiqueta(etiquetasDaPesagem(), QString(), false); };

@@ -241,7 +241,10 @@ public:
     // Operator routines the key table runs (btnLerPreEtiquetaClick in
     // U_ImpressaoEtiquetasPreEtiqueta.cpp; B_UltimaEtiquetaClick, the
     // workstation's last label printed again, and B_SegundaViaClick, a second
-    // copy of a printed label, in U_ImpressaoEtiquetasSegundaVia.cpp).
+    // copy of a printed label, in U_ImpressaoEtiquetasSegundaVia.cpp;
+    // B_EstornoClick, a label reversed by its number, and
+    // b_EstornaUltimaEtiquetaClick, the workstation's last label reversed,
+    // in U_ImpressaoEtiquetasEstorno.cpp).
     void B_UltimaEtiquetaClick();
     void B_SegundaViaClick();
     void B_EstornoClick();
@@ -573,6 +576,19 @@ private:
     void ofereceCaixasPendentes();
     // One of them printed again; returns once its run has ended.
     void imprimeCaixaPendente(const TCaixaPendente &caixa);
+
+    // ---- reversals (U_ImpressaoEtiquetasEstorno.cpp): a label by its
+    // number (B_EstornoClick) or the workstation's last label
+    // (b_EstornaUltimaEtiquetaClick), both published above.
+    void conectaEstorno();
+    QString formaLeituraEstorno() const;
+    std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> iniciaEstorno();
+    void encerraEstorno(std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> &janela, bool atualizaData);
+    bool permiteEstornoCaixa(const TLoteCaixa &lote, const QString &numeroCaixa);
+    void estornaEtiqueta(const TF_ImpressaoEtiquetasDetalhe &janela);
+    void estornaUltimaEtiqueta(TF_ImpressaoEtiquetasDetalhe &janela, const QVariant &motivo);
+    void atualizaAposEstorno();
+    bool itemImprimePallet() const;
 
     // ---- the scale and the reader (U_ImpressaoEtiquetasBalanca.cpp)
     void montaBalanca();

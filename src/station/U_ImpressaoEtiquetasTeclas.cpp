@@ -121,10 +121,3 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent *event)
     if (!FormKeyDown(event))
         TF_Single_Form5::keyPressEvent(event);
 }
-
-// ---------------------------------------------------------------- routines still to come
-
-// The key table already runs these; their work comes with the reversals
-// and the pallets.
-void TF_ImpressaoEtiquetas::B_EstornoClick() {}
-void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {}

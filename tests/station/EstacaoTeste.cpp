@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
@@ -81,4 +82,14 @@ void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo)
     estacao.Habilita_Desabilita_Botoes(true);
     estacao.tela().Edit2->setText(codigo);
     emit estacao.tela().Edit2->editingFinished();
+}
+
+void verificaEntradaRestaurada(TF_ImpressaoEtiquetas &estacao)
+{
+    for (QWidget *campo : std::initializer_list<QWidget *>{estacao.tela().Edit2, estacao.tela().SpeedButton1,
+                                                           estacao.tela().AdrockSpinEdit1})
+        QVERIFY2(!campo->isEnabled(), qPrintable(campo->objectName()));
+    QVERIFY(estacao.tela().B_Producao->isEnabled());
+    QVERIFY(estacao.tela().B_UltimaEtiqueta->isEnabled());
+    QVERIFY(!estacao.ProcessoAbortado());
 }

@@ -39,3 +39,7 @@ void pressiona(TF_ImpressaoEtiquetas &estacao, int tecla, Qt::KeyboardModifiers 
 // The operator types a product code into the station's open entry and
 // leaves the product edit.
 void entraProduto(TF_ImpressaoEtiquetas &estacao, const QString &codigo);
+
+// The entry as every action on a printed label (a second copy, a reprint,
+// a reversal) leaves it: open, but the product waits for F1.
+void verificaEntradaRestaurada(TF_ImpressaoEtiquetas &estacao);

@@ -19,7 +19,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -120,17 +119,6 @@ void aguardaFim(TF_ImpressaoEtiquetas &estacao)
 {
     if (estacao.ExecucaoEtiqueta())
         QTRY_VERIFY_WITH_TIMEOUT(!estacao.ExecucaoEtiqueta(), 120000);
-}
-
-// The entry as every action leaves it: open, but the product waits for F1.
-void verificaEntradaRestaurada(TF_ImpressaoEtiquetas &estacao)
-{
-    for (QWidget *campo : std::initializer_list<QWidget *>{estacao.tela().Edit2, estacao.tela().SpeedButton1,
-                                                           estacao.tela().AdrockSpinEdit1})
-        QVERIFY2(!campo->isEnabled(), qPrintable(campo->objectName()));
-    QVERIFY(estacao.tela().B_Producao->isEnabled());
-    QVERIFY(estacao.tela().B_UltimaEtiqueta->isEnabled());
-    QVERIFY(!estacao.ProcessoAbortado());
 }
 
 int segundasVias(Planta &planta) { return planta.valor("SELECT COUNT(*) FROM KORVA_PCP.SEGUNDA_VIA").toInt(); }
@@ -324,17 +312,8 @@ void TstSegundaVia::erroRestauraEntrada()
     VirtualPrinterProcess impressora;
     Planta planta(impressora.target());
     planta.caixa(1, QStringLiteral("000000042"), NomeEstacao(), 60);
-    // The second copies' table is gone (the server takes the drop from its
-    // administrator only).
-    if (planta.host.onServer()) {
-        bool apagada = false;
-        hostdb::administer(planta.host.location(), [&](QSqlDatabase &db) {
-            apagada = QSqlQuery(db).exec(QStringLiteral("DROP TABLE korva_pcp.segunda_via"));
-        });
-        QVERIFY(apagada);
-    } else {
-        planta.exec("DROP TABLE KORVA_PCP.SEGUNDA_VIA");
-    }
+    // The second copies' table is gone.
+    QVERIFY(planta.host.dropTable(QStringLiteral("KORVA_PCP.SEGUNDA_VIA")));
     Operador operador;
     operador.senha = planta.host.password();
     operador.caixa = QStringLiteral("000000042");

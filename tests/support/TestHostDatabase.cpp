@@ -88,6 +88,17 @@ QVariant TestHostDatabase::value(const QString &hostSql, const QVariantList &pos
     return q.next() ? q.value(0) : QVariant();
 }
 
+bool TestHostDatabase::dropTable(const QString &table)
+{
+    if (!onServer())
+        return QSqlQuery(db()).exec(QStringLiteral("DROP TABLE ") + table);
+    bool apagada = false;
+    hostdb::administer(location(), [&](QSqlDatabase &admin) {
+        apagada = QSqlQuery(admin).exec(QStringLiteral("DROP TABLE ") + table.toLower());
+    });
+    return apagada;
+}
+
 QStringList TestHostDatabase::defaultSessionLines() const
 {
     return {QStringLiteral("SERVER NAME=") + location(), QStringLiteral("USER NAME=") + QLatin1String(kUser),

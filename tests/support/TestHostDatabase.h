@@ -38,6 +38,10 @@ public:
     // Runs statements of the host dialect on the host session.
     void exec(const QString &hostSql, const QVariantList &positional = {});
     QVariant value(const QString &hostSql, const QVariantList &positional = {});
+    // A table of the schema is gone, so that what uses it fails (the
+    // server takes the drop from its administrator only); false when the
+    // drop failed.
+    bool dropTable(const QString &table);
 
     // Writes "*BDE*" session rows (name=value lines) for DBSync.
     void writeSessionParameters(const QStringList &lines);
