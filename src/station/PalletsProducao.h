@@ -53,17 +53,17 @@ struct TNovoPallet {
 // opened the pallet they share meanwhile, that one is returned instead.
 double AbrePalletProducao(const TNovoPallet &novo);
 
-// Closes the pallet, placing it first at the warehouse address when
-// `enderecar` (the address's chamber with it; an address missing or unknown
-// is refused and nothing is done); placement and closing are one
-// transaction. Only a pallet still open is closed: false when it was closed
-// or discarded already (another workstation closed it), nothing done then.
 // The pallet a new box of the item goes on, inside the transaction that
 // records the box: `idPallet` while it is open and has room, else the item's
 // oldest open pallet with room (another workstation filled or closed that
 // one meanwhile), else a new pallet. A pallet without boxes always has room.
 double PalletDaCaixa(const TNovoPallet &novo, const QVariant &idPallet);
 
+// Closes the pallet, placing it first at the warehouse address when
+// `enderecar` (the address's chamber with it; an address missing or unknown
+// is refused and nothing is done); placement and closing are one
+// transaction. Only a pallet still open is closed: false when it was closed
+// or discarded already (another workstation closed it), nothing done then.
 bool ConcluiPalletProducao(double idPallet, bool enderecar, const QVariant &idEnderecoAlmoxarifado);
 
 // The empty open pallet is discarded ('E') and the one before it opened
