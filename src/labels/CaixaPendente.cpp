@@ -72,3 +72,12 @@ bool DesfazerCaixaPendente(double idLoteEntrada, const QString &motivo)
     resta.Open();
     return resta.AsInteger(QStringLiteral("quantidade")) == 0;
 }
+
+void LiberarPrateleira(const QVariant &idLoteEntrada)
+{
+    TQuery q;
+    q.setSql(QStringLiteral("UPDATE /*PRG# 4902*/ korva_pcp.item_prateleira SET id_lote_entrada = null "
+                            "WHERE id_lote_entrada = :id_lote_entrada"));
+    bindNumero(q, QStringLiteral("id_lote_entrada"), idLoteEntrada);
+    q.ExecSQL();
+}

@@ -31,3 +31,7 @@ bool DesfazerCaixaPendente(double idLoteEntrada, const QString &motivo);
 // Deletes an entry lot as a cancelled print: the host records the deletion
 // with its reason ("04-Falha na impressão", ...).
 void CancelarLoteEntrada(const QVariant &idLoteEntrada, const QString &motivo);
+
+// Frees the shelf slot the box of an entry lot holds (nothing when it holds
+// none): a box undone or reversed leaves its slot.
+void LiberarPrateleira(const QVariant &idLoteEntrada);

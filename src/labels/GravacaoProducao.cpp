@@ -341,13 +341,8 @@ void TGeraEtiquetaTesteira::CancelarEtiqueta(const QString &motivo)
     if (etiquetaCancelada)
         return;
     try {
-        if (etiqueta.atualizaPrateleira) {
-            TQuery q;
-            q.setSql(QStringLiteral("UPDATE /*PRG# 4902*/ korva_pcp.item_prateleira SET id_lote_entrada = null "
-                                    "WHERE id_lote_entrada = :id_lote_entrada"));
-            bindNumero(q, QStringLiteral("id_lote_entrada"), etiqueta.idLoteEntradaGerado);
-            q.ExecSQL();
-        }
+        if (etiqueta.atualizaPrateleira)
+            LiberarPrateleira(etiqueta.idLoteEntradaGerado);
         if (etiqueta.geraLoteEntrada)
             CancelarLoteEntrada(etiqueta.idLoteEntradaGerado, motivo);
     } catch (const std::exception &erro) {

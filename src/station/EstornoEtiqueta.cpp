@@ -5,17 +5,9 @@
 #include "entry/Query.h"
 #include "entry/Transacao.h"
 #include "entry/U_KORVA.h"
+#include "labels/CaixaPendente.h"
 
 namespace {
-
-void liberaPrateleira(double idLoteEntrada)
-{
-    TQuery q;
-    q.setSql(QStringLiteral("UPDATE /*PRG# 4902*/ korva_pcp.item_prateleira SET id_lote_entrada = NULL "
-                            "WHERE id_lote_entrada = :id_lote_entrada"));
-    q.bindFloat(QStringLiteral("id_lote_entrada"), idLoteEntrada);
-    q.ExecSQL();
-}
 
 void apagaProcessosFabricacao(double idLoteEntrada)
 {
@@ -64,7 +56,7 @@ void estornaLoteEntrada(double idLoteEntrada, const QVariant &idMotivoEstorno)
 void EstornaCaixa(const TEstornoCaixa &estorno)
 {
     TTransacao transacao(Data_Base());
-    liberaPrateleira(estorno.idLoteEntrada);
+    LiberarPrateleira(estorno.idLoteEntrada);
     apagaProcessosFabricacao(estorno.idLoteEntrada);
     if (estorno.producaoAutomatica)
         estornaProducaoAutomatica(estorno.idLoteEntrada,
