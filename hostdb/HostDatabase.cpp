@@ -37,6 +37,19 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+// The schemas a connection reads, by their order in the connection ("MAIN",
+// "TEMP", then the attached ones).
+QStringList databasesOf(sqlite3 *h)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QStringList names;
+    sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toUpper();
+    sqlite3_finalize(stmt);
+    return names;
+}
+
 void initSodium()
 {
     if (sodium_init() < 0)
@@ -164,12 +177,7 @@ void attachSession(QSqlDatabase &db, const QString &user, double company)
     }
     sqlite3 *h = handleOf(db);
     const QString folder = folderOf(db);
-    sqlite3_stmt *stmt = nullptr;
-    QStringList attached;
-    sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        attached << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toUpper();
-    sqlite3_finalize(stmt);
+    const QStringList attached = databasesOf(h);
     for (const QString &schema : schemas()) {
         if (attached.contains(schema))
             continue;
@@ -210,6 +218,26 @@ void beginTransaction(const QSqlDatabase &db)
         return;
     }
     exec(handleOf(db), QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void beginReadTransaction(const QSqlDatabase &db)
+{
+    if (engineOf(db) == Engine::Server)
+        return;
+    // One statement that reads every attached schema: the engine takes the
+    // shared locks it needs before it reads anything, by schema order.
+    sqlite3 *h = handleOf(db);
+    QStringList leituras;
+    for (const QString &schema : databasesOf(h))
+        if (schema != QLatin1String("TEMP"))
+            leituras << QStringLiteral("(SELECT 1 FROM \"%1\".sqlite_master LIMIT 1)").arg(schema);
+    exec(h, QStringLiteral("BEGIN"));
+    try {
+        exec(h, QStringLiteral("SELECT ") + leituras.join(u','));
+    } catch (const HostDbError &) {
+        exec(h, QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 void commit(const QSqlDatabase &db)

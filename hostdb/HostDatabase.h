@@ -76,6 +76,15 @@ void setClockOffset(const QString &folder, qint64 seconds);
 // then writes never meets a lock halfway.
 bool inTransaction(const QSqlDatabase &db);
 void beginTransaction(const QSqlDatabase &db);
+// A read of the embedded database outside a transaction: the shared lock of
+// every schema is taken at once, in the order a committing writer takes its
+// exclusive locks, and held until commit(). A routine that reads another
+// schema in the middle of a statement (SYSDATE's clock, a user's right on a
+// company) then never waits for a lock while holding one that a committing
+// writer waits for: taken schema by schema, the two sessions would wait for
+// each other until both gave up, and the writer's box would be lost. The
+// server needs none: its readers never block a writer.
+void beginReadTransaction(const QSqlDatabase &db);
 void commit(const QSqlDatabase &db);
 void rollback(const QSqlDatabase &db);
 

@@ -110,14 +110,18 @@ void TQuery::run(bool wantRows)
     // write would otherwise refuse each other at once instead of waiting.
     // A block runs whole or not at all, as the host's blocks do; so does a
     // statement inside a transaction, which the host undoes alone when it
-    // fails.
+    // fails. A read outside a transaction holds every schema's read lock
+    // until its rows are read (see hostdb::beginReadTransaction).
     const bool inside = hostdb::inTransaction(db);
     const bool transacao = !inside && (!wantRows || statements.size() > 1);
+    const bool leitura = !inside && !transacao;
     const bool block = inside && (statements.size() > 1 || hostdb::failedStatementEndsTransaction(db));
     QSqlQuery control(db);
     try {
         if (transacao)
             hostdb::beginTransaction(db);
+        else if (leitura)
+            hostdb::beginReadTransaction(db);
     } catch (const hostdb::HostDbError &e) {
         throw EDatabaseError(e.message());
     }
@@ -145,7 +149,7 @@ void TQuery::run(bool wantRows)
             if (i + 1 == statements.size() && wantRows)
                 readRows(*query);
         }
-        if (transacao) {
+        if ((transacao || leitura) && hostdb::inTransaction(db)) {
             try {
                 hostdb::commit(db);
             } catch (const hostdb::HostDbError &e) {
@@ -153,7 +157,7 @@ void TQuery::run(bool wantRows)
             }
         }
     } catch (...) {
-        if (transacao && hostdb::inTransaction(db))
+        if ((transacao || leitura) && hostdb::inTransaction(db))
             hostdb::rollback(db);
         if (block) {
             control.exec(QStringLiteral("ROLLBACK TO HOSTDB_BLOCK"));

@@ -1,13 +1,19 @@
 // The nesting transaction guard on a real host database: the outermost
 // guard commits, a joined guard leaves the commit to it, and a guard that
-// ends without commit takes the whole transaction back.
+// ends without commit takes the whole transaction back. A read outside a
+// transaction holds every schema's lock while it runs.
 #include "TestHostDatabase.h"
 
+#include "entry/Query.h"
 #include "entry/Transacao.h"
 
 #include <HostDatabase.h>
 
+#include <QDir>
+#include <QSqlDriver>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -23,6 +29,7 @@ private slots:
     void semCommitDesfazTudo_data();
     void semCommitDesfazTudo();
     void juntaSeAUmaTransacaoAberta();
+    void leituraPrendeTodosOsEsquemas();
 
 private:
     std::unique_ptr<TestHostDatabase> host;
@@ -94,6 +101,46 @@ void TstTransacao::juntaSeAUmaTransacaoAberta()
     QVERIFY(hostdb::inTransaction(host->db()));
     hostdb::rollback(host->db());
     QCOMPARE(gravadas(), 0);
+}
+
+namespace {
+
+// Called by the statement under test: whether another session could take the
+// main file of the database for writing at that moment.
+void sondaPrincipalLivre(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3 *outra = static_cast<sqlite3 *>(sqlite3_user_data(ctx));
+    const bool livre = sqlite3_exec(outra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (livre)
+        sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_result_int(ctx, livre ? 1 : 0);
+}
+
+} // namespace
+
+// A statement that reads one schema and calls a routine reading another
+// (SYSDATE reads the clock in the main file) holds the main file's lock from
+// its start: taken only when the routine runs, a writer committing meanwhile
+// and this reader would each wait for the other's lock.
+void TstTransacao::leituraPrendeTodosOsEsquemas()
+{
+    if (host->onServer())
+        QSKIP("the server's readers take no locks");
+    grava(QStringLiteral("A"));
+    sqlite3 *outra = nullptr;
+    const QByteArray principal = QDir(host->location()).absoluteFilePath(QStringLiteral("HOST.db")).toUtf8();
+    QCOMPARE(sqlite3_open_v2(principal.constData(), &outra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3 *leitor = *static_cast<sqlite3 *const *>(host->db().driver()->handle().constData());
+    sqlite3_create_function_v2(leitor, "SONDA_PRINCIPAL_LIVRE", 0, SQLITE_UTF8, outra, sondaPrincipalLivre, nullptr,
+                               nullptr, nullptr);
+
+    TQuery q(host->db());
+    q.setSql(QStringLiteral("SELECT SONDA_PRINCIPAL_LIVRE() LIVRE FROM KORVA.MENSAGEM_ERRO"));
+    q.Open();
+    QCOMPARE(q.AsInteger(QStringLiteral("LIVRE")), 0);
+    QVERIFY(!hostdb::inTransaction(host->db()));
+    QCOMPARE(sqlite3_exec(outra, "BEGIN EXCLUSIVE; ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(outra);
 }
 
 QTEST_MAIN(TstTransacao)
