@@ -26,6 +26,7 @@
 // (weigh), "FEITO" (weighed and labelled), "CONTA" (what its printer got:
 // "CONTAGEM <epoch ms of the last label>;<box numbers>;<pallet ids>"), "SAI".
 #include "EnsaioCurto.h"
+#include "EnsaioEstacao.h"
 #include "EstacaoTeste.h"
 #include "ScaleFormat.h"
 #include "ScriptedInteraction.h"
@@ -37,18 +38,14 @@
 #include <DemoPlant.h>
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
 
@@ -65,68 +62,12 @@ constexpr int kItem = 10012;
 constexpr double kAlvoCaixasPorMinuto = 2 * 120;
 constexpr double kPesoBruto = 2.5;
 
-// The label printer: one connection per label; a label has arrived when its
-// "^XZ" has. A pallet label names its pallet ("Pallet <id>"), a box label
-// carries the box number as its barcode.
-class Impressora : public QObject {
-public:
-    Impressora()
-    {
-        servidor.listen(QHostAddress::LocalHost);
-        connect(&servidor, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = servidor.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { recebe(s); });
-        });
-    }
-    quint16 porta() const { return servidor.serverPort(); }
-
-    qint64 ultimaEtiquetaMs = 0; // epoch
-    QStringList caixas;          // box numbers, in the order their labels came
-    QStringList pallets;         // pallet ids, one per pallet label
-
-private:
-    QTcpServer servidor;
-    QHash<QTcpSocket *, QByteArray> buffers;
-
-    void recebe(QTcpSocket *s)
-    {
-        QByteArray &dados = buffers[s];
-        dados += s->readAll();
-        if (!dados.contains("^XZ"))
-            return;
-        ultimaEtiquetaMs = QDateTime::currentMSecsSinceEpoch();
-        static const QRegularExpression pallet(QStringLiteral("\\^FDPallet (\\d+)\\^FS"));
-        static const QRegularExpression caixa(QStringLiteral("\\^BC[^^]*\\^FD(\\d+)\\^FS"));
-        const QString texto = QString::fromUtf8(dados);
-        if (const QRegularExpressionMatch m = pallet.match(texto); m.hasMatch())
-            pallets << m.captured(1);
-        else
-            caixas << caixa.match(texto).captured(1);
-        dados.clear();
-    }
-};
-
-void processa(int ms)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-template <typename Condicao> bool aguarda(Condicao pronto, int ms)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!pronto() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return pronto();
-}
-
 // One workstation of the pair: its station, its scale's connection and its
 // printer.
 struct Posto {
     TF_ImpressaoEtiquetas *estacao = nullptr;
     QTcpSocket *balanca = nullptr;
-    Impressora impressora;
+    ImpressoraEnsaio impressora;
 
     void leitura(double peso)
     {
@@ -250,14 +191,6 @@ int parceira()
 }
 
 // ---- the first workstation, and the benchmark
-
-bool falhou = false;
-
-void falha(benchmark::State &state, const char *motivo)
-{
-    falhou = true;
-    state.SkipWithError(motivo);
-}
 
 struct Bancada {
     TestHostDatabase *host = nullptr;
@@ -391,7 +324,7 @@ void BM_PalletCompartilhado(benchmark::State &state)
     double perdidas = 0, duplicadas = 0, semPallet = 0, porMinuto = 0;
     PalletsDaCorrida pallets;
     for (auto _ : state) {
-        Impressora &impressoraA = bancada.posto->impressora;
+        ImpressoraEnsaio &impressoraA = bancada.posto->impressora;
         ContagemParceira antesB;
         if (!contaParceira(antesB)) {
             falha(state, "the second station does not answer");

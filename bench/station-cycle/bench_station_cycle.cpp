@@ -19,6 +19,7 @@
 //                        manual station); target >= 1, with lost and
 //                        duplicated both 0.
 #include "EnsaioCurto.h"
+#include "EnsaioEstacao.h"
 #include "EstacaoTeste.h"
 #include "ScaleFormat.h"
 #include "ScriptedInteraction.h"
@@ -31,13 +32,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
 
@@ -50,66 +47,14 @@ constexpr double kAlvoEtiquetaS = 0.1;
 constexpr double kAlvoCaixasPorMinuto = 120;
 constexpr double kPesoBruto = 2.5;
 
-// The label printer: one connection per label; a label has arrived when its
-// "^XZ" has.
-class Impressora : public QObject {
-public:
-    Impressora()
-    {
-        servidor.listen(QHostAddress::LocalHost);
-        connect(&servidor, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = servidor.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { recebe(s); });
-        });
-    }
-    quint16 porta() const { return servidor.serverPort(); }
-
-    QElapsedTimer relogio;
-    qint64 ultimaEtiquetaNs = 0;
-    QStringList caixas; // box numbers, in the order their labels came
-
-private:
-    QTcpServer servidor;
-    QHash<QTcpSocket *, QByteArray> buffers;
-
-    void recebe(QTcpSocket *s)
-    {
-        QByteArray &dados = buffers[s];
-        dados += s->readAll();
-        if (!dados.contains("^XZ"))
-            return;
-        ultimaEtiquetaNs = relogio.nsecsElapsed();
-        static const QRegularExpression codigo(QStringLiteral("\\^BC[^^]*\\^FD(\\d+)\\^FS"));
-        caixas << codigo.match(QString::fromLatin1(dados)).captured(1);
-        dados.clear();
-    }
-};
-
-// A benchmark that could not do its work, or lost or duplicated a box:
-// the program ends with a failure status.
-bool falhou = false;
-
-void falha(benchmark::State &state, const char *motivo)
-{
-    falhou = true;
-    state.SkipWithError(motivo);
-}
-
 struct Bancada {
     TF_ImpressaoEtiquetas *estacao = nullptr;
     QTcpSocket *balanca = nullptr;
-    Impressora *impressora = nullptr;
+    ImpressoraEnsaio *impressora = nullptr;
     QElapsedTimer relogio;
     qint64 confirmacaoNs = 0;
 };
 Bancada bancada;
-
-void processa(int ms)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Sends one reading; returns the clock when its last byte has left.
 qint64 leitura(double peso)
@@ -130,14 +75,6 @@ qint64 pesaCaixa(int intervaloMs)
     leitura(kPesoBruto);
     processa(intervaloMs);
     return leitura(kPesoBruto);
-}
-
-template <typename Condicao> bool aguarda(Condicao pronto, int ms = 10000)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!pronto() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return pronto();
 }
 
 void aguardaFimDasEtiquetas()
@@ -237,7 +174,7 @@ int main(int argc, char **argv)
     host.syncLibrary();
     QTcpServer servidorBalanca;
     servidorBalanca.listen(QHostAddress::LocalHost);
-    Impressora impressora;
+    ImpressoraEnsaio impressora;
     host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = ?, ESTACAO = ?"),
               {QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta()), NomeEstacao()});
     host.exec(QStringLiteral("UPDATE KORVA_PCP.PARAMETRO_BALANCA_ITEM SET IP = '127.0.0.1', IP_PORTA = ?"),
