@@ -445,7 +445,7 @@ void TF_ImpressaoEtiquetas::ajustaOrigem(bool captionEmbutidos)
 void TF_ImpressaoEtiquetas::verificaTipoMovimento()
 {
     if (Q_Parametros.Vazio()) {
-        mensagemEstacao(kMensagemTipoMovimento, 9, false, true);
+        mensagemEstacao(kMensagemTipoMovimento, 9, false, TF_ImpressaoEtiquetasMensagem::Vermelho);
         travaEstacao();
         return;
     }
@@ -455,7 +455,8 @@ void TF_ImpressaoEtiquetas::verificaTipoMovimento()
         return;
     }
     const bool desossaOuEmbutidos = tipoLinha() == QLatin1String("D") || tipoLinha() == QLatin1String("E");
-    mensagemEstacao(kMensagemTipoMovimento, desossaOuEmbutidos ? 10 : 9, desossaOuEmbutidos, true);
+    mensagemEstacao(kMensagemTipoMovimento, desossaOuEmbutidos ? 10 : 9, desossaOuEmbutidos,
+                    TF_ImpressaoEtiquetasMensagem::Vermelho);
     travaEstacao();
 }
 
@@ -497,11 +498,12 @@ void TF_ImpressaoEtiquetas::aplicaRegraEstorno()
     ui.b_EstornaUltimaEtiqueta->setEnabled(permissao == QLatin1String("T") || permissao == QLatin1String("U"));
 }
 
-void TF_ImpressaoEtiquetas::mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo, bool vermelho)
+void TF_ImpressaoEtiquetas::mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo,
+                                            TF_ImpressaoEtiquetasMensagem::TCorMensagem cor)
 {
     JanelaMensagemEstacao(this).Informa(
         texto, tamanhoFonte, noRotulo ? TF_ImpressaoEtiquetasMensagem::NoRotulo : TF_ImpressaoEtiquetasMensagem::NoPainel,
-        vermelho);
+        cor);
 }
 
 void TF_ImpressaoEtiquetas::escolheFiltroEstacao()

@@ -12,6 +12,7 @@
 #include "PesagemEstacao.h"
 #include "ProdutoEstacao.h"
 #include "ProdutosProcessos.h"
+#include "U_ImpressaoEtiquetasMensagem.h"
 #include "U_LeituraBalanca.h"
 #include "Ui_ImpressaoEtiquetas.h"
 
@@ -410,7 +411,8 @@ private:
     void configuraPesoPadrao();
     void verificaCodigoFabrica();
     void aplicaRegraEstorno();
-    void mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo = false, bool vermelho = false);
+    void mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo = false,
+                         TF_ImpressaoEtiquetasMensagem::TCorMensagem cor = TF_ImpressaoEtiquetasMensagem::VermelhoEscuro);
     void escolheFiltroEstacao();
     void listaOrdensLinha();
     void reconstroiOrdens(const TDadosConsulta &ordens);

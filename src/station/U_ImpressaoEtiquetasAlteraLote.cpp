@@ -60,7 +60,7 @@ bool TF_ImpressaoEtiquetasAlteraLote::ValidaLoteInformado()
     if (!lote) {
         JanelaMensagemEstacao(parentWidget())
             .Informa(QStringLiteral("Lote inválido ou não permitido para o usuário!"), 10,
-                     TF_ImpressaoEtiquetasMensagem::NoPainel, true);
+                     TF_ImpressaoEtiquetasMensagem::NoPainel, TF_ImpressaoEtiquetasMensagem::Vermelho);
         Edit1->setFocus();
         return false;
     }

@@ -393,7 +393,7 @@ void TF_ImpressaoEtiquetasDetalhe::mensagem(const QString &texto)
 {
     if (!F_ImpressaoEtiquetasMensagem)
         F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
-    F_ImpressaoEtiquetasMensagem->Informa(texto, 12, TF_ImpressaoEtiquetasMensagem::NoPainel, false);
+    F_ImpressaoEtiquetasMensagem->Informa(texto, 12, TF_ImpressaoEtiquetasMensagem::NoPainel);
 }
 
 void TF_ImpressaoEtiquetasDetalhe::Edit2Exit()

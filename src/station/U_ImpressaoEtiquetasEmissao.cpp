@@ -410,7 +410,7 @@ double TF_ImpressaoEtiquetas::buscaLayoutImpressao()
         mensagemEstacao(QStringLiteral("Layout (") + Q_Layout.Campo(QStringLiteral("id_Layout_exp")).toString()
                             + QStringLiteral(") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir "
                                              "com a copia!"),
-                        12, false, true);
+                        12, false, TF_ImpressaoEtiquetasMensagem::Vermelho);
     return numero(Q_Layout.Campo(QStringLiteral("ID_LAYOUT_EXP")));
 }
 

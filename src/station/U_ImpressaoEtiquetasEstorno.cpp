@@ -110,12 +110,12 @@ bool TF_ImpressaoEtiquetas::permiteEstornoCaixa(const TLoteCaixa &lote, const QS
     }
     if (lote.estorno) {
         mensagemEstacao(QStringLiteral("A Etiqueta ") + numeroCaixa + QStringLiteral(" já passou pelo Estorno!"), 20,
-                        false, true);
+                        false, TF_ImpressaoEtiquetasMensagem::Vermelho);
         return false;
     }
     if (lote.expedido) {
         mensagemEstacao(QStringLiteral("A Etiqueta ") + numeroCaixa + QStringLiteral(" já foi Expedida!"), 20, false,
-                        true);
+                        TF_ImpressaoEtiquetasMensagem::Vermelho);
         return false;
     }
     return true;
@@ -175,7 +175,7 @@ void TF_ImpressaoEtiquetas::estornaEtiqueta(const TF_ImpressaoEtiquetasDetalhe &
     const std::optional<TLoteCaixa> lote = LoteDaCaixa(numeroCaixa);
     if (!lote) {
         mensagemEstacao(QStringLiteral("Número de Etiqueta inexistente! [") + numeroCaixa + QStringLiteral("]"), 12,
-                        false, true);
+                        false, TF_ImpressaoEtiquetasMensagem::Vermelho);
         return;
     }
     if (lote->layoutInativo) {
@@ -212,9 +212,10 @@ void TF_ImpressaoEtiquetas::estornaEtiqueta(const TF_ImpressaoEtiquetasDetalhe &
     if (palletReimpresso > 0)
         ImprimeEtiquetaPallet(palletReimpresso);
     if (UtilizaWorkflowProducao())
-        mensagemEstacao(QStringLiteral("Estorno encaminhado para aprovação!"), 12);
+        mensagemEstacao(QStringLiteral("Estorno encaminhado para aprovação!"), 12, false, TF_ImpressaoEtiquetasMensagem::Azul);
     else
-        mensagemEstacao(QStringLiteral("Estorno de Etiqueta realizado com sucesso!"), 12);
+        mensagemEstacao(QStringLiteral("Estorno de Etiqueta realizado com sucesso!"), 12, false,
+                        TF_ImpressaoEtiquetasMensagem::Azul);
     atualizaAposEstorno();
 }
 

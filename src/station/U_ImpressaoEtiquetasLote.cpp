@@ -72,7 +72,7 @@ void TF_ImpressaoEtiquetas::LerParametroLote()
         return;
     AbreFlagsLote(Q_ParametroLote, campoLinha(QStringLiteral("CODIGO_EMPRESA")).toDouble(), lote.toDouble());
     if (Q_ParametroLote.Vazio()) {
-        mensagemEstacao(QStringLiteral("Lote inválido!"), 10, false, true);
+        mensagemEstacao(QStringLiteral("Lote inválido!"), 10, false, TF_ImpressaoEtiquetasMensagem::Vermelho);
         return;
     }
     loteProducao.parametro_lote = Q_ParametroLote.Campo(QStringLiteral("ID_PARAMETRO_LOTE")).toDouble();

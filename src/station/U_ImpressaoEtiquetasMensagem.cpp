@@ -17,6 +17,7 @@ namespace {
 // The window's texts are dark red until a caller changes the panel's font.
 const QString kVermelhoEscuro = QStringLiteral("color: rgb(191, 0, 0);");
 const QString kVermelho = QStringLiteral("color: red;");
+const QString kAzul = QStringLiteral("color: blue;");
 
 QFont timesNewRoman(int pixels, bool negrito)
 {
@@ -110,7 +111,7 @@ TF_ImpressaoEtiquetasMensagem::~TF_ImpressaoEtiquetasMensagem()
 }
 
 void TF_ImpressaoEtiquetasMensagem::Informa(const QString &mensagem, int tamanhoFonte, TLocalMensagem local,
-                                            bool vermelho)
+                                            TCorMensagem cor)
 {
     QLabel *destino = local == NoPainel ? Panel1 : Label1;
     Label1->setText(local == NoRotulo ? mensagem : QString());
@@ -118,7 +119,7 @@ void TF_ImpressaoEtiquetasMensagem::Informa(const QString &mensagem, int tamanho
     QFont fonte = destino->font();
     fonte.setPointSize(tamanhoFonte);
     destino->setFont(fonte);
-    destino->setStyleSheet(vermelho ? kVermelho : kVermelhoEscuro);
+    destino->setStyleSheet(cor == Azul ? kAzul : cor == Vermelho ? kVermelho : kVermelhoEscuro);
     mostra(mensagem, tamanhoFonte, false);
 }
 

@@ -25,9 +25,11 @@ public:
     QAction *Nao1;             // "&Não", Esc
 
     // Shows a message with only "&OK": in Panel1, or in Label1 (Panel1
-    // then blank), in dark red or in red when asked, at the given font size.
+    // then blank), in the colour and at the font size given (the window's
+    // own dark red unless a caller asks for another).
     enum TLocalMensagem { NoPainel, NoRotulo };
-    void Informa(const QString &mensagem, int tamanhoFonte, TLocalMensagem local, bool vermelho);
+    enum TCorMensagem { VermelhoEscuro, Vermelho, Azul };
+    void Informa(const QString &mensagem, int tamanhoFonte, TLocalMensagem local, TCorMensagem cor = VermelhoEscuro);
     // Shows a message in Panel1 with "&OK" and "&Não"; true for "&OK".
     bool Confirma(const QString &mensagem, int tamanhoFonte);
 
