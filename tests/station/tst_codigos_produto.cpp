@@ -47,8 +47,6 @@ struct Planta {
                  "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO, "
                  "CODIGO_FABRICA, LOCALIZA_OP_SAID_PROD_CODBARRA) VALUES (10, 1, 'Desossa', 'D', 'F1', 1)",
                  "INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, DIAS_LIMITE_PRODUCAO) VALUES (1, 1, 51, 3)",
-                 "INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
-                 "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')",
                  "INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)",
                  "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_BRUTO, "
                  "ID_EMBALAGEM, EXIGE_ETIQUETA_INTERNA) VALUES (1, '1001', 'Picanha', 1, 1, 1), "
@@ -71,7 +69,7 @@ struct Planta {
         planta.ordemAberta(100, 1);
         planta.operadorDaEmpresa(1);
         planta.funcionario({QStringLiteral("IMPRIMIR_ETIQUETA_DESOSSA")});
-        planta.loteDoOperador(1);
+        planta.loteDaDesossa();
         planta.linhaDoOperador(10);
         host.exec(QStringLiteral("INSERT INTO KORVA_PCP.ETIQUETA_INTERNA (ID_ETIQUETA_INTERNA, CODIGO_BARRA, "
                                  "ID_LOTE_ENTRADA) VALUES (1, ?, NULL), (2, ?, 5), (3, ?, NULL), (4, ?, NULL)"),

@@ -46,19 +46,14 @@ struct Planta {
                                  "DIAS_LIMITE_PRODUCAO) VALUES (1, 1, 51, ?)"),
                   {dias});
         planta.numeracaoEtiquetas(1);
-        exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
-             "DATA_PROGRAMACAO, PRIORIDADE, OPERACAO) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 1, 'P')");
-        planta.ordemAberta(10, 1);
-        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
-        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+        planta.ordemDaDesossa();
+        planta.caixaEmQuilos();
+        planta.picanha();
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
-             "PESO_BRUTO, ID_EMBALAGEM, DIAS_VALIDADE) VALUES (500, 'P500', 'Picanha', 'KG', 20, 1, 30), "
-             "(501, 'P501', 'Alcatra', 'KG', 20, 1, 30)");
+             "PESO_BRUTO, ID_EMBALAGEM, DIAS_VALIDADE) VALUES (501, 'P501', 'Alcatra', 'KG', 20, 1, 30)");
         exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN, CODIGO_EMPRESA, PADRAO) "
-             "VALUES (500, '7890000000500', 1, '13'), (501, '7890000000501', 1, '13')");
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
-             "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
-        planta.loteDoOperador(1);
+             "VALUES (501, '7890000000501', 1, '13')");
+        planta.loteDaDesossa();
         exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, "
              "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_PROCESSO, SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, "
              "FATOR_RASTREABILIDADE_DESOSSA, ID_LAYOUT_EXP, ID_PARAMETRO_LOTE) VALUES "

@@ -74,18 +74,17 @@ struct Planta {
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, DIAS_LIMITE_PRODUCAO) "
              "VALUES (1, 1, 51, 3)");
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (2, 2, 51)");
+        planta.loteDaDesossa();
         exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, OPERACAO, "
-             "ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P'), (2, 1, 8, 'Lote dos embutidos', 'PR', 'E')");
-        planta.loteDoOperador(1);
+             "ORIGEM) VALUES (2, 1, 8, 'Lote dos embutidos', 'PR', 'E')");
         planta.loteDoOperador(2);
         exec("INSERT INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO) "
              "VALUES (1, ?, 'U')", {usuario});
 
-        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
+        planta.caixaEmQuilos();
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
              "PESO_BRUTO) VALUES (1, 'P1', 'Picanha', 'KG', 1), (2, 'P2', 'Alcatra', 'KG', 1)");
-        // Products ready to be weighed: registered EANs and a packaging.
-        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+        // Products ready to be weighed: registered EANs and the packaging.
         exec("UPDATE KORVA_VEN.PRODUTO SET ID_EMBALAGEM = 1");
         exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN) VALUES (1, '7890000000011'), "
              "(2, '7890000000028')");

@@ -42,9 +42,7 @@ struct Planta {
         planta.desossaDaEmpresa();
         exec("UPDATE KORVA_PCP.PARAMETROS SET ID_MOTIVO_ESTORNO = 4, LIMITE_TEMPO_ESTORNO_ETIQUETA = 3600");
         planta.numeracaoEtiquetas(1);
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
-             "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
-        planta.loteDoOperador(1);
+        planta.loteDaDesossa();
         exec("INSERT INTO KORVA_PCP.PARAMETRO_USUARIO_ESTORNO (CODIGO_EMPRESA, USUARIO, TIPO_PERMISSAO_ESTORNO, "
              "FORMA_LEITURA) VALUES (1, ?, 'T', ?)",
              {QString::fromLatin1(TestHostDatabase::kUser), formaLeitura});
@@ -57,12 +55,8 @@ struct Planta {
              "DATA_PROGRAMACAO, ORIGEM) VALUES (11, 1, 2, 'OP Miúdos', TRUNC(SYSDATE), 'M'), "
              "(12, 1, 2, 'OP Embutidos', TRUNC(SYSDATE), 'E'), (13, 1, 2, 'OP Industrializados', TRUNC(SYSDATE), 'I'), "
              "(14, 1, 2, 'OP Tendal', TRUNC(SYSDATE), 'T')");
-        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
-        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
-        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
-             "PESO_BRUTO, ID_EMBALAGEM, DIAS_VALIDADE) VALUES (500, 'P500', 'Picanha', 'KG', 20, 1, 30)");
-        exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN, CODIGO_EMPRESA, PADRAO) "
-             "VALUES (500, '7890000000500', 1, '13')");
+        planta.caixaEmQuilos();
+        planta.picanha();
         exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, CODIGO_EMPRESA, "
              "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_PROCESSO, SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, "
              "FATOR_RASTREABILIDADE_DESOSSA, ID_LAYOUT_EXP, ID_PARAMETRO_LOTE) "

@@ -46,11 +46,8 @@ struct Planta {
         planta.movimentoDeProducao();
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO) VALUES (1, 1, 51)");
         planta.numeracaoEtiquetas(1);
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
-             "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
-        planta.loteDoOperador(1);
-        exec("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) VALUES ('KG', 'P')");
-        exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+        planta.loteDaDesossa();
+        planta.caixaEmQuilos();
         exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
              "PESO_BRUTO, ID_EMBALAGEM) VALUES (500, 'P500', 'Picanha', 'KG', 1, 1), "
              "(600, 'P600', 'Alcatra', 'KG', 1, 1)");

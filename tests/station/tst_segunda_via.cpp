@@ -52,9 +52,7 @@ struct Planta {
         exec("INSERT INTO KORVA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, PRODUCAO, QUANTIDADE_SEGUNDA_VIA) "
              "VALUES (1, 1, 51, 2)");
         planta.numeracaoEtiquetas(1);
-        exec("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, DESCRICAO, "
-             "OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')");
-        planta.loteDoOperador(1);
+        planta.loteDaDesossa();
         exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DESCRICAO, "
              "DATA_PROGRAMACAO, ORIGEM) VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 'P')");
         planta.ordemAberta(10, 1);

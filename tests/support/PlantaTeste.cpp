@@ -72,6 +72,38 @@ void PlantaTeste::ordemAberta(int idTabelaPcp, int idHistorico)
               {idHistorico, idTabelaPcp});
 }
 
+void PlantaTeste::ordemDaDesossa()
+{
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, "
+                             "DESCRICAO, DATA_PROGRAMACAO, PRIORIDADE, OPERACAO) "
+                             "VALUES (10, 1, 1, 'OP Desossa', TRUNC(SYSDATE), 1, 'P')"));
+    ordemAberta(10, 1);
+}
+
+void PlantaTeste::caixaEmQuilos()
+{
+    host.exec(QStringLiteral("INSERT INTO KORVA_VEN.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, TIPO_UNIDADE_MEDIDA) "
+                             "VALUES ('KG', 'P')"));
+    host.exec(QStringLiteral("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) "
+                             "VALUES (1, 'Caixa', 0.5)"));
+}
+
+void PlantaTeste::picanha()
+{
+    host.exec(QStringLiteral("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                             "CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, ID_EMBALAGEM, DIAS_VALIDADE) "
+                             "VALUES (500, 'P500', 'Picanha', 'KG', 20, 1, 30)"));
+    host.exec(QStringLiteral("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EAN, CODIGO_EMPRESA, "
+                             "PADRAO) VALUES (500, '7890000000500', 1, '13')"));
+}
+
+void PlantaTeste::loteDaDesossa()
+{
+    host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, "
+                             "DESCRICAO, OPERACAO, ORIGEM) VALUES (1, 1, 7, 'Lote da desossa', 'PR', 'P')"));
+    loteDoOperador(1);
+}
+
 void PlantaTeste::estacao(int idParametroBalanca, int empresa, const QString &portaImpressora)
 {
     host.exec(QStringLiteral("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, "

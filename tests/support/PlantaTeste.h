@@ -41,6 +41,15 @@ public:
     // in situation "A").
     void ordemAberta(int idTabelaPcp, int idHistorico);
 
+    // Deboning order 10 of line 1, programmed today with priority 1, open.
+    void ordemDaDesossa();
+    // The unit KG, weighed (type "P"), and packaging 1 "Caixa" of 0.5 kg.
+    void caixaEmQuilos();
+    // Product 500 "P500" Picanha, 20 kg in packaging 1, 30 days, EAN 7890000000500.
+    void picanha();
+    // Lot parameter 1 of company 1, lot 7 of production, which the operator uses.
+    void loteDaDesossa();
+
     // The workstation's device settings row (reader type "L"), with its
     // first label printer port when given.
     void estacao(int idParametroBalanca, int empresa, const QString &portaImpressora = QString());
