@@ -18,6 +18,13 @@
 //                        ratio_to_target = boxes a minute / 120 (ten times a
 //                        manual station); target >= 1, with lost and
 //                        duplicated both 0.
+// BM_ResumoProducao      the production summary refreshed over the order's
+//                        boxes of this workstation, a tenth of BOXES and
+//                        then BOXES: ms_per_refresh at BOXES, and
+//                        per_box_growth = the time a box at BOXES / the
+//                        time a box at a tenth (1 while a refresh grows
+//                        with the boxes, 10 when with their square); target
+//                        < 2. An order runs for days at one workstation.
 #include "EnsaioCurto.h"
 #include "EnsaioEstacao.h"
 #include "EstacaoTeste.h"
@@ -29,11 +36,13 @@
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include <DemoPlant.h>
+#include <HostDatabase.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSet>
+#include <QTableWidget>
 #include <QTcpServer>
 
 #include <benchmark/benchmark.h>
@@ -48,6 +57,7 @@ constexpr double kAlvoCaixasPorMinuto = 120;
 constexpr double kPesoBruto = 2.5;
 
 struct Bancada {
+    TestHostDatabase *host = nullptr;
     TF_ImpressaoEtiquetas *estacao = nullptr;
     QTcpSocket *balanca = nullptr;
     ImpressoraEnsaio *impressora = nullptr;
@@ -151,12 +161,74 @@ void BM_CaixasPorMinuto(benchmark::State &state)
         falha(state, "boxes were lost or duplicated");
 }
 
+// The demo order 1001 of product 1001 (item 10011, process 1) holds `caixas`
+// boxes of this workstation.
+void completaCaixasDaOrdem(int caixas)
+{
+    TestHostDatabase &host = *bancada.host;
+    const int ja = host.value(QStringLiteral("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1001 "
+                                             "AND NOME_TERMINAL = ?"),
+                              {NomeEstacao()})
+                       .toInt();
+    hostdb::beginTransaction(host.db());
+    for (int i = ja; i < caixas; ++i)
+        host.exec(QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+                                 "SEQUENCIAL_PRODUTO, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PESO, PRODUCAO, "
+                                 "NOME_TERMINAL, DATA_ETIQUETA, ID_PROCESSO) VALUES (KORVA_PCP.SQ_LOTE_ENTRADA.NEXTVAL, "
+                                 "?, 101, 1001, 10011, 2.5, 1, ?, SYSDATE, 1)"),
+                  {QStringLiteral("R%1").arg(i, 8, 10, QLatin1Char('0')), NomeEstacao()});
+    hostdb::commit(host.db());
+}
+
+// Milliseconds of one refresh of the summary over rows it shows already (as
+// every refresh but the one after a new box), the least of a few.
+double msPorResumo()
+{
+    bancada.estacao->BuscaResumoProducao(QString(), 1001);
+    double menor = 0;
+    for (int i = 0; i < 3; ++i) {
+        // The view lays its rows out meanwhile, as between two boxes.
+        processa(50);
+        QElapsedTimer relogio;
+        relogio.start();
+        bancada.estacao->BuscaResumoProducao(QString(), 1001);
+        const double ms = double(relogio.nsecsElapsed()) / 1e6;
+        menor = i == 0 ? ms : qMin(menor, ms);
+    }
+    return menor;
+}
+
+void BM_ResumoProducao(benchmark::State &state)
+{
+    const int caixas = int(state.range(0));
+    double poucas = 0, muitas = 0;
+    for (auto _ : state) {
+        completaCaixasDaOrdem(caixas / 10);
+        poucas = msPorResumo();
+        completaCaixasDaOrdem(caixas);
+        muitas = msPorResumo();
+        state.SetIterationTime(muitas / 1000);
+    }
+    if (bancada.estacao->tela().grdResumo->rowCount() < caixas) {
+        falha(state, "the summary does not show the order's boxes");
+        return;
+    }
+    state.counters["ms_per_refresh"] = muitas;
+    state.counters["per_box_growth"] = (muitas / caixas) / (poucas / (caixas / 10));
+}
+
 BENCHMARK(BM_ConfirmacaoPesagem)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Iteracoes(30));
 BENCHMARK(BM_EtiquetaDaCaixa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Iteracoes(30));
 BENCHMARK(BM_CaixasPorMinuto)
     ->ArgNames({"readings_per_s", "boxes"})
     ->Args({10, Iteracoes(60, 3)})
     ->Args({25, Iteracoes(120, 3)})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ResumoProducao)
+    ->ArgNames({"boxes"})
+    ->Arg(Iteracoes(3000, 300))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -193,6 +265,7 @@ int main(int argc, char **argv)
             status = 1;
             return;
         }
+        bancada.host = &host;
         bancada.estacao = &estacao;
         bancada.balanca = servidorBalanca.nextPendingConnection();
         bancada.impressora = &impressora;

@@ -1043,6 +1043,13 @@ void TF_ImpressaoEtiquetas::mostraResumo()
         ui.grdResumo->setItem(i, 2, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("DATA_ETIQUETA")).toString()));
         ui.grdResumo->setItem(i, 3, new QTableWidgetItem(Q_Resumo.Campo(i, QStringLiteral("CODIGO_PRODUTO")).toString()));
     }
+    ajustaColunasResumo();
+}
+
+void TF_ImpressaoEtiquetas::ajustaColunasResumo()
+{
+    for (int coluna = 0; coluna < 3; ++coluna)
+        ui.grdResumo->resizeColumnToContents(coluna);
 }
 
 // ---------------------------------------------------------------- close

@@ -411,6 +411,7 @@ private:
     void configuraPesoPadrao();
     void verificaCodigoFabrica();
     void aplicaRegraEstorno();
+    void ajustaColunasResumo();
     void mensagemEstacao(const QString &texto, int tamanhoFonte, bool noRotulo = false,
                          TF_ImpressaoEtiquetasMensagem::TCorMensagem cor = TF_ImpressaoEtiquetasMensagem::VermelhoEscuro);
     void escolheFiltroEstacao();

@@ -369,6 +369,7 @@ void TF_ImpressaoEtiquetas::resumoEtiqueta(const QString &numeroCaixa, double pe
         ui.grdResumo->insertRow(0);
         ui.grdResumo->setItem(0, 0, new QTableWidgetItem(numeroCaixa));
         ui.grdResumo->setItem(0, 1, new QTableWidgetItem(FormatFloat(QStringLiteral("###,###,###,##0.000"), pesoLiquido)));
+        ajustaColunasResumo();
     } catch (const std::exception &) {
         validou = false;
     }

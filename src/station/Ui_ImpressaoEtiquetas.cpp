@@ -270,8 +270,12 @@ void Ui_ImpressaoEtiquetas::montaResumo(QWidget *corpo)
     grdResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdResumo->verticalHeader()->hide();
     grdResumo->setWordWrap(false);
-    grdResumo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The summary holds every box of the order at this workstation, often
+    // thousands: its columns are sized once a refresh (on the newest rows),
+    // not again for every cell written.
+    grdResumo->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdResumo->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    grdResumo->horizontalHeader()->setResizeContentsPrecision(200);
     auto *resumo = new QVBoxLayout(PnlResumo);
     resumo->addWidget(grdResumo);
 }
