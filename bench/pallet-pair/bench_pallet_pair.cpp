@@ -1,7 +1,8 @@
 // Two stations on one shared pallet: the demo plant's deboning station runs
 // twice, as two workstations ("ESTACAO-A" in this process, "ESTACAO-B" in a
 // second copy of this program started with --estacao-parceira), on the same
-// embedded host database, both weighing the alcatra (product 1002, order
+// host database (embedded, or the server's when KORVA_TEST_SERVER names a
+// test cluster), both weighing the alcatra (product 1002, order
 // item 10012), whose boxes go onto pallets of three shared by every
 // workstation (pallet_distinto 0). Each process holds its own scale (a Toledo
 // on the network) and its own label printer as sockets, and weighs as fast
@@ -409,7 +410,7 @@ int primeira(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     TestHostDatabase host;
-    hostdb::createDemoPlant(host.folder(), QLatin1String(TestHostDatabase::kUser), host.password());
+    hostdb::createDemoPlant(host.location(), QLatin1String(TestHostDatabase::kUser), host.password());
     host.syncLibrary();
     // The second workstation: the demo workstation's settings under its
     // own name (its scale and printer are its process's).
