@@ -37,19 +37,6 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-// The schemas a connection reads, by their order in the connection ("MAIN",
-// "TEMP", then the attached ones).
-QStringList databasesOf(sqlite3 *h)
-{
-    sqlite3_stmt *stmt = nullptr;
-    QStringList names;
-    sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toUpper();
-    sqlite3_finalize(stmt);
-    return names;
-}
-
 void initSodium()
 {
     if (sodium_init() < 0)
@@ -177,7 +164,12 @@ void attachSession(QSqlDatabase &db, const QString &user, double company)
     }
     sqlite3 *h = handleOf(db);
     const QString folder = folderOf(db);
-    const QStringList attached = databasesOf(h);
+    sqlite3_stmt *stmt = nullptr;
+    QStringList attached;
+    sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        attached << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toUpper();
+    sqlite3_finalize(stmt);
     for (const QString &schema : schemas()) {
         if (attached.contains(schema))
             continue;
@@ -224,16 +216,19 @@ void beginReadTransaction(const QSqlDatabase &db)
 {
     if (engineOf(db) == Engine::Server)
         return;
-    // One statement that reads every attached schema: the engine takes the
-    // shared locks it needs before it reads anything, by schema order.
+    // One statement that reads every schema of a session: the engine takes
+    // the shared locks it needs before it reads anything, by schema order.
+    // Every session attaches the same schemas, so it is made once.
+    static const QString leitura = [] {
+        QStringList leituras{QStringLiteral("(SELECT 1 FROM main.sqlite_master LIMIT 1)")};
+        for (const QString &schema : schemas())
+            leituras << QStringLiteral("(SELECT 1 FROM %1.sqlite_master LIMIT 1)").arg(schema);
+        return QStringLiteral("SELECT ") + leituras.join(u',');
+    }();
     sqlite3 *h = handleOf(db);
-    QStringList leituras;
-    for (const QString &schema : databasesOf(h))
-        if (schema != QLatin1String("TEMP"))
-            leituras << QStringLiteral("(SELECT 1 FROM \"%1\".sqlite_master LIMIT 1)").arg(schema);
     exec(h, QStringLiteral("BEGIN"));
     try {
-        exec(h, QStringLiteral("SELECT ") + leituras.join(u','));
+        exec(h, leitura);
     } catch (const HostDbError &) {
         exec(h, QStringLiteral("ROLLBACK"));
         throw;

@@ -113,14 +113,13 @@ void TQuery::run(bool wantRows)
     // fails. A read outside a transaction holds every schema's read lock
     // until its rows are read (see hostdb::beginReadTransaction).
     const bool inside = hostdb::inTransaction(db);
-    const bool transacao = !inside && (!wantRows || statements.size() > 1);
-    const bool leitura = !inside && !transacao;
+    const bool escreve = !wantRows || statements.size() > 1;
     const bool block = inside && (statements.size() > 1 || hostdb::failedStatementEndsTransaction(db));
     QSqlQuery control(db);
     try {
-        if (transacao)
+        if (!inside && escreve)
             hostdb::beginTransaction(db);
-        else if (leitura)
+        else if (!inside)
             hostdb::beginReadTransaction(db);
     } catch (const hostdb::HostDbError &e) {
         throw EDatabaseError(e.message());
@@ -149,7 +148,7 @@ void TQuery::run(bool wantRows)
             if (i + 1 == statements.size() && wantRows)
                 readRows(*query);
         }
-        if ((transacao || leitura) && hostdb::inTransaction(db)) {
+        if (!inside && hostdb::inTransaction(db)) {
             try {
                 hostdb::commit(db);
             } catch (const hostdb::HostDbError &e) {
@@ -157,7 +156,7 @@ void TQuery::run(bool wantRows)
             }
         }
     } catch (...) {
-        if ((transacao || leitura) && hostdb::inTransaction(db))
+        if (!inside && hostdb::inTransaction(db))
             hostdb::rollback(db);
         if (block) {
             control.exec(QStringLiteral("ROLLBACK TO HOSTDB_BLOCK"));
